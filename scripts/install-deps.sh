@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs every Debian package needed to build, run and test the console.
+# Safe to run again: apt-get skips what is already installed.
+set -euo pipefail
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+PKGS=(
+  cmake g++ make pkg-config clang-format
+  qt6-base-dev qt6-webengine-dev qt6-charts-dev qt6-svg-dev qt6-base-dev-tools
+  libqt6sql6-sqlite libqt6sql6-odbc libqt6opengl6-dev
+  libmosquitto-dev mosquitto mosquitto-clients
+  libsqlite3-dev sqlite3 unixodbc-dev libsqliteodbc
+  libcurl4-openssl-dev libsodium-dev
+  libgtest-dev libbenchmark-dev
+  xvfb xauth fonts-dejavu-core
+)
+missing=()
+for p in "${PKGS[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ "${#missing[@]}" -gt 0 ]; then
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -qq
+  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi

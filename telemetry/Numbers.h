@@ -1,0 +1,45 @@
+#pragma once
+// Reading numbers received from the box and writing numbers for the grid and the
+// pages. The box always sends "." as its decimal separator; every reader here
+// gives the same value in every locale.
+
+#include <QChar>
+#include <QLocale>
+#include <QString>
+#include <QStringView>
+#include <cstdint>
+
+namespace orvane {
+
+// The locale the program reads and writes numbers with: the user's locale with
+// group separators neither written nor accepted.
+QLocale numberLocale(const QLocale& userLocale);
+
+// Blanks and control characters (codes below 33) removed at both ends.
+QStringView stripControls(QStringView text);
+
+// A received decimal: blanks around it, optional sign and exponent, "." (or the
+// locale's own separator) as decimal separator, no thousands separator.
+bool readReceivedDecimal(QStringView text, const QLocale& locale, double* out);
+
+// A number in the locale's own format (no "." replacement), blanks around allowed.
+bool readLocaleDecimal(QStringView text, const QLocale& locale, double* out);
+
+// A number with "." as decimal separator whatever the locale; blanks around it and
+// an optional sign allowed.
+bool readDotDecimal(QStringView text, double* out);
+
+// A whole number: leading blanks, optional "+" or "-", decimal digits, nothing
+// after them; must fit in 32 bits.
+bool readWholeNumber(QStringView text, int32_t* out);
+
+// Nearest whole number, a value exactly halfway going to the even neighbour.
+int32_t roundHalfEven(double value);
+
+// Pattern "0.0": one decimal, a half at the dropped digit going away from zero.
+QString formatOneDecimal(double value, QChar decimalPoint);
+
+// Shortest decimal form with at most 15 significant digits.
+QString formatGeneral(double value, QChar decimalPoint);
+
+}  // namespace orvane

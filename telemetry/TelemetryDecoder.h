@@ -1,0 +1,102 @@
+#pragma once
+// The decoding core: one box message (topic and payload) becomes grid values,
+// panel states, log lines, page calls or chart points, according to RunMode.
+// Handlers keep the names the rest of the program knows them by.
+
+#include <QLocale>
+#include <QString>
+#include <QStringView>
+#include <cstdint>
+#include <utility>
+
+#include "TelemetryServices.h"
+#include "TelemetryState.h"
+#include "TelemetryView.h"
+
+namespace orvane {
+
+class TelemetryDecoder {
+public:
+    using Services = DecoderServices;
+
+    TelemetryDecoder(TelemetryState& state, TelemetryView& view, const QLocale& locale,
+                     Services services = {});
+
+    TelemetryState& state() { return state_; }
+    const QLocale& locale() const { return locale_; }
+
+    // The main window's hidden "&Debug" check box: echo each message to the log.
+    void setDebugEcho(bool on) { debugEcho_ = on; }
+    bool debugEcho() const { return debugEcho_; }
+
+    // Where the elevation service answers.
+    void setElevationService(const QString& host, int port = 5000) {
+        elevationHost_ = host;
+        elevationPort_ = port;
+    }
+
+    // --- Message dispatch -------------------------------------------------------
+    // Never lets an exception out, whatever the input.
+    void Decode(const QString& topic, const QString& payload);
+    // Seconds since 1970 of a date-time text read with the locale's date and time
+    // settings, or -1.
+    int64_t parse_unix_time(const QString& text) const;
+    void decodeSatelliteData(QStringView payload);
+
+    // --- Power, environment and link quality ------------------------------------
+    void vcc(QStringView value);
+    void Ia(QStringView value);
+    void baro_pressure(QStringView value);
+    void signal_strength(QStringView value);
+    void carbon_monoxide(QStringView value);
+
+    // --- Attitude and acceleration ----------------------------------------------
+    void gyro(QStringView value);
+
+    // --- Alarm limits and flight envelope ----------------------------------------
+    void reset_alarms();
+    void load_alarms(const QString& registration);
+    void check_alarm(QStringView value, int32_t type);
+    void check_limits(double value, int32_t type);
+    void check_envelope(double value, int32_t type);
+
+    // --- Vertical speed and heading ----------------------------------------------
+    void vsi(QStringView value);
+    void hdg(QStringView value);
+
+    // --- GPS position and ground elevation ---------------------------------------
+    void gps(QStringView record);
+    static std::pair<float, float> position_jump(double latitude, double longitude,
+                                                 double lastLatitude, double lastLongitude);
+    bool get_elevation(const QString& latitudeKey, const QString& longitudeKey);
+    static double parse_elevation(const QString& reply);  // throws on malformed replies
+
+    // --- Altitude, ground speed, take-off and landing ----------------------------
+    void gps_altitude(QStringView value);
+    void gps_ias(QStringView value);
+    bool takeoff_detected(int32_t speed);
+    bool landing_detected(int32_t speed);
+
+    // Writes an alarm flag, telling the view when its value changes.
+    void setFlag(AlarmFlag flag, bool on);
+
+private:
+    void boxLink(QStringView payload);
+    void boxClock(QStringView payload);
+    void telemetryValue(QStringView payload);
+    void setPanel(int panel, PanelColour colour, const QString& text);
+    void chartAppend(Series series, double y);
+    int64_t now();
+    bool charting() const { return state_.RunMode == Mode::CHART; }
+
+    TelemetryState& state_;
+    TelemetryView& view_;
+    QLocale locale_;
+    Services services_;
+    SystemClock systemClock_;
+    bool debugEcho_ = false;
+    QString elevationHost_;
+    int elevationPort_ = 5000;
+};
+
+}  // namespace orvane

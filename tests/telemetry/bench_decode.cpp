@@ -1,0 +1,70 @@
+// Messages per second through the decoding core with a view that shows nothing.
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QStringList>
+#include <vector>
+
+#include "TelemetryDecoder.h"
+
+namespace {
+
+struct Message {
+    QString topic;
+    QString payload;
+};
+
+std::vector<Message> mixedStream() {
+    const QString r = QStringLiteral("I-ABCD");
+    std::vector<Message> m;
+    m.push_back({r + "/N", "6 -05  12 0.02-0.01 0.98  2.5"});
+    m.push_back({r + "/N", "745.46427,9.18951,1250,85.0,270,1"});
+    m.push_back({r + "/N", "V1.025"});
+    m.push_back({r + "/N", "012.5"});
+    m.push_back({r + "/N", "1250"});
+    m.push_back({r + "/N", "91013.25,350.5"});
+    m.push_back({r + "/N", "221.5"});
+    m.push_back({r + "/N", "812"});
+    m.push_back({r + "/S", "17"});
+    m.push_back({r + "/T", "24/12/2023 17:05:09"});
+    m.push_back({r + "/Z", "1"});
+    m.push_back({r + "/SATELLITE", R"({"latitude": 45.5, "longitude": 9.25})"});
+    return m;
+}
+
+class Elevations : public orvane::ElevationTable {
+public:
+    bool find(double, double, int32_t* feet) override {
+        *feet = 400;
+        return true;
+    }
+};
+
+void BM_Decode(benchmark::State& st) {
+    orvane::TelemetryState state;
+    orvane::NullTelemetryView view;
+    Elevations elevations;
+    orvane::TelemetryDecoder::Services services;
+    services.elevationTable = &elevations;
+    orvane::TelemetryDecoder decoder(state, view, QLocale(QStringLiteral("it_IT")), services);
+    state.AlarmDataPresent = -1;
+    state.Limits.value.fill(1000.0);
+    const auto stream = mixedStream();
+    size_t i = 0;
+    for (auto _ : st) {
+        const Message& msg = stream[i++ % stream.size()];
+        decoder.Decode(msg.topic, msg.payload);
+    }
+    st.SetItemsProcessed(st.iterations());
+}
+BENCHMARK(BM_Decode);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

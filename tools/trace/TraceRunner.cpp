@@ -1,0 +1,190 @@
+#include "TraceRunner.h"
+
+#include <QDateTime>
+#include <QStringList>
+#include <cmath>
+
+#include "Numbers.h"
+#include "TextView.h"
+
+namespace orvane {
+
+// ETL.ELEV rows kept in memory, keyed by the cell's keys in thousandths of a degree.
+class TraceRunner::MemoryElevation : public ElevationTable {
+public:
+    void add(double lat, double lon, int32_t feet) { rows_.insert(key(lat, lon), feet); }
+    bool find(double lat, double lon, int32_t* feet) override {
+        const auto it = rows_.constFind(key(lat, lon));
+        if (it == rows_.constEnd()) return false;
+        *feet = *it;
+        return true;
+    }
+
+private:
+    static QPair<qint64, qint64> key(double lat, double lon) {
+        return {std::llround(lat * 1000.0), std::llround(lon * 1000.0)};
+    }
+    QHash<QPair<qint64, qint64>, int32_t> rows_;
+};
+
+class TraceRunner::FixedClock : public Clock {
+public:
+    int64_t seconds = 0;
+    int64_t nowLocalSeconds() override { return seconds; }
+};
+
+// Counts effects for --quiet runs without formatting anything.
+class TraceRunner::CountingView : public TelemetryView {
+public:
+    long long count = 0;
+    void setCell(int, int, const QString&) override { ++count; }
+    void setPanel(int, PanelColour, const QString&) override { ++count; }
+    void appendLog(const QString&, PanelColour) override { ++count; }
+    void callPage(Page, const QString&) override { ++count; }
+    void chartPoint(Series, int) override { ++count; }
+    void alarmFlagChanged(AlarmFlag, int) override { ++count; }
+    void messageBox(BoxKind, const QString&, const QString&) override { ++count; }
+    void setProgress(int) override { ++count; }
+    void processEvents() override {}
+};
+
+TraceRunner::TraceRunner(const Options& options, std::function<void(const QString&)> sink)
+    : options_(options), sink_(std::move(sink)) {
+    if (options_.quiet)
+        view_ = std::make_unique<CountingView>();
+    else
+        view_ = std::make_unique<TextView>(state_, sink_);
+    elevation_ = std::make_unique<MemoryElevation>();
+    clock_ = std::make_unique<FixedClock>();
+
+    TelemetryDecoder::Services services;
+    services.elevationTable = elevation_.get();
+    services.clock = clock_.get();
+    services.http = http_.get();
+    decoder_ = std::make_unique<TelemetryDecoder>(state_, *view_, options_.locale, services);
+    if (!options_.elevationHost.isEmpty())
+        decoder_->setElevationService(options_.elevationHost, options_.elevationPort);
+
+    // The main window after its first show: idle, tracking reset, panels blue.
+    state_.RunMode = Mode::CONNECT;
+    state_.reset_tracking();
+    state_.GroundElevation = -999;
+    state_.HeightAGL = 0;
+    state_.LinkPanelColor = state_.BoxPanelColor = state_.GpsPanelColor = PanelColour::Blue;
+}
+
+TraceRunner::~TraceRunner() = default;
+
+long long TraceRunner::effects() const {
+    if (auto* counting = dynamic_cast<CountingView*>(view_.get())) return counting->count;
+    return 0;
+}
+
+QString TraceRunner::unescape(QStringView text) {
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == QChar('\\') && i + 1 < text.size()) {
+            const QChar n = text[i + 1];
+            if (n == QChar('t')) { out += QChar('\t'); ++i; continue; }
+            if (n == QChar('n')) { out += QChar('\n'); ++i; continue; }
+            if (n == QChar('r')) { out += QChar('\r'); ++i; continue; }
+            if (n == QChar('\\')) { out += QChar('\\'); ++i; continue; }
+        }
+        out += c;
+    }
+    return out;
+}
+
+bool TraceRunner::feed(const QString& line) {
+    if (line.startsWith(QChar('#'))) return directive(line);
+    if (line.isEmpty()) return true;
+    const qsizetype tab = line.indexOf(QChar('\t'));
+    const QString topic = tab < 0 ? line : line.left(tab);
+    const QString payload = tab < 0 ? QString() : unescape(QStringView(line).mid(tab + 1));
+    ++inputs_;
+    decoder_->Decode(topic, payload);
+    return true;
+}
+
+bool TraceRunner::directive(const QString& line) {
+    const QStringList w = line.split(QChar(' '), Qt::SkipEmptyParts);
+    const QString& d = w.front();
+    auto fail = [&] {
+        sink_(QStringLiteral("error ") + line);
+        return false;
+    };
+    auto number = [](const QString& s, double* out) { return readDotDecimal(s, out); };
+
+    if (d == QLatin1String("#mode") && w.size() == 2) {
+        const auto m = modeFromName(w[1]);
+        if (!m) return fail();
+        state_.RunMode = *m;
+    } else if (d == QLatin1String("#time") && w.size() == 3) {
+        QDateTime t = QDateTime::fromString(w[1] + QChar(' ') + w[2], QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        if (!t.isValid()) return fail();
+        t = QDateTime(t.date(), t.time(), Qt::UTC);
+        state_.RecordTime = t;
+    } else if (d == QLatin1String("#boxtime") && w.size() == 2) {
+        int32_t v = 0;
+        if (!readWholeNumber(w[1], &v)) return fail();
+        state_.BoxTime = v;
+    } else if (d == QLatin1String("#clock") && w.size() == 2) {
+        bool ok = false;
+        const qint64 v = w[1].toLongLong(&ok);
+        if (!ok) return fail();
+        clock_->seconds = v;
+    } else if (d == QLatin1String("#echo") && w.size() == 2) {
+        decoder_->setDebugEcho(w[1] == QLatin1String("on"));
+    } else if (d == QLatin1String("#limits") && w.size() == 1 + kAlarmLimitCount) {
+        AlarmLimits limits;
+        for (int i = 0; i < kAlarmLimitCount; ++i) {
+            if (w[i + 1] == QLatin1String("null")) {
+                limits.present[i] = false;
+                continue;
+            }
+            if (!number(w[i + 1], &limits.value[i])) return fail();
+        }
+        state_.Limits = limits;
+        state_.AlarmDataPresent = -1;
+    } else if (d == QLatin1String("#nolimits")) {
+        state_.AlarmDataPresent = 0;
+    } else if (d == QLatin1String("#reset_alarms")) {
+        decoder_->reset_alarms();
+    } else if (d == QLatin1String("#reset_tracking")) {
+        state_.reset_tracking();
+    } else if (d == QLatin1String("#reset_chart")) {
+        state_.resetChart();
+    } else if (d == QLatin1String("#gtot_reset")) {
+        state_.resetGTot();
+    } else if (d == QLatin1String("#elev") && w.size() == 4) {
+        double lat = 0, lon = 0, feet = 0;
+        if (!number(w[1], &lat) || !number(w[2], &lon) || !number(w[3], &feet)) return fail();
+        elevation_->add(lat, lon, static_cast<int32_t>(feet));
+    } else if (d == QLatin1String("#dump")) {
+        dump();
+    } else if (d.startsWith(QLatin1String("##")) || d == QLatin1String("#") ||
+               d == QLatin1String("#args")) {
+        // a comment, or the command-line options a golden trace is run with
+    } else {
+        return fail();
+    }
+    return true;
+}
+
+void TraceRunner::dump() {
+    const TrackingState& t = state_.Tracking;
+    sink_(QStringLiteral("state BoxTime=%1 GroundElevation=%2 HeightAGL=%3 GroundSpeed=%4 "
+                         "Airborne=%5 Landed=%6 GTotMin=%7 GTotMax=%8")
+              .arg(state_.BoxTime)
+              .arg(state_.GroundElevation)
+              .arg(state_.HeightAGL)
+              .arg(state_.GroundSpeed)
+              .arg(t.Airborne)
+              .arg(t.Landed)
+              .arg(state_.GTotMin ? traceNumber(*state_.GTotMin) : QStringLiteral("none"),
+                   traceNumber(state_.GTotMax)));
+}
+
+}  // namespace orvane
