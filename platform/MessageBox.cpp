@@ -1,0 +1,49 @@
+#include "MessageBox.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace orvane {
+
+namespace {
+MessageBox::Recorder& recorder() {
+    static MessageBox::Recorder r;
+    return r;
+}
+}  // namespace
+
+void MessageBox::setRecorder(Recorder r) { recorder() = std::move(r); }
+
+void MessageBox::show(BoxKind kind, const QString& heading, const QString& text, QWidget* parent) {
+    if (recorder()) {
+        recorder()(kind, heading, text);
+        return;
+    }
+    QMessageBox box(parent ? parent : QApplication::activeWindow());
+    switch (kind) {
+        case BoxKind::Information:
+            box.setIcon(QMessageBox::Information);
+            break;
+        case BoxKind::Warning:
+            box.setIcon(QMessageBox::Warning);
+            break;
+        case BoxKind::Error:
+            box.setIcon(QMessageBox::Critical);
+            break;
+    }
+    box.setWindowTitle(QApplication::applicationName());
+    if (heading.isEmpty()) {
+        box.setText(text);
+    } else {
+        box.setTextFormat(Qt::PlainText);
+        box.setText(heading);
+        QFont bold = box.font();
+        bold.setBold(true);
+        box.setFont(bold);
+        box.setInformativeText(text);
+    }
+    box.setStandardButtons(QMessageBox::Ok);
+    box.exec();
+}
+
+}  // namespace orvane
