@@ -1,0 +1,219 @@
+#include "MqttClient.h"
+
+#include <mosquitto.h>
+
+#include <QMetaObject>
+#include <mutex>
+
+namespace orvane {
+
+namespace {
+
+// The library's own reconnection is kept out of the way: the client stops the
+// library's thread at every drop and retries on its own timer, so that every
+// attempt is seen and announced. This delay only matters if the GUI thread stalls
+// for an hour.
+constexpr unsigned kLibraryReconnectDelaySeconds = 3600;
+
+void initLibrary() {
+    static std::once_flag once;
+    std::call_once(once, [] { mosquitto_lib_init(); });
+}
+
+QString libraryError(int rc) {
+    return QString::fromUtf8(mosquitto_strerror(rc));
+}
+
+const QString kNotConnected = QStringLiteral("Not connected to the MQTT broker.");
+
+}  // namespace
+
+MqttClient::MqttClient(QObject* parent) : QObject(parent) {
+    initLibrary();
+    mosq_ = mosquitto_new(nullptr, true, this);
+    if (!mosq_) throw MqttError(QStringLiteral("Cannot create the MQTT client."));
+    reconnectTimer_.setSingleShot(true);
+    connect(&reconnectTimer_, &QTimer::timeout, this, [this] {
+        if (!wanted_ || IsConnected()) return;
+        announceAndStart(csReconnecting);
+    });
+}
+
+MqttClient::~MqttClient() {
+    wanted_ = false;
+    reconnectTimer_.stop();
+    stopLoop();
+    mosquitto_destroy(mosq_);
+}
+
+void MqttClient::Connect(bool cleanSession) {
+    if (IsConnected()) return;
+    reconnectTimer_.stop();
+    stopLoop();
+    wanted_ = true;
+    cleanSession_ = cleanSession;
+    announceAndStart(csConnecting);
+}
+
+void MqttClient::announceAndStart(Status status) {
+    // A handler of the announcement may call Connect or Disconnect itself.
+    const quint64 before = attempt_.load();
+    setStatus(status);
+    if (wanted_ && attempt_.load() == before) startAttempt(cleanSession_);
+}
+
+void MqttClient::startAttempt(bool cleanSession) {
+    // The library's thread is stopped here, so no callback can read attempt_ while
+    // it changes.
+    const quint64 attempt = ++attempt_;
+    accepted_ = false;
+
+    const QByteArray id = clientId_.toUtf8();
+    int rc =
+        mosquitto_reinitialise(mosq_, id.isEmpty() ? nullptr : id.constData(), cleanSession, this);
+    if (rc == MOSQ_ERR_SUCCESS) {
+        mosquitto_int_option(mosq_, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V311);
+        mosquitto_connect_callback_set(mosq_, &MqttClient::onConnect);
+        mosquitto_disconnect_callback_set(mosq_, &MqttClient::onDisconnect);
+        mosquitto_message_callback_set(mosq_, &MqttClient::onMessage);
+        mosquitto_reconnect_delay_set(mosq_, kLibraryReconnectDelaySeconds,
+                                      kLibraryReconnectDelaySeconds, false);
+        if (!broker_.user.isEmpty()) {
+            const QByteArray user = broker_.user.toUtf8();
+            const QByteArray password = broker_.password.toUtf8();
+            rc = mosquitto_username_pw_set(mosq_, user.constData(),
+                                           password.isEmpty() ? nullptr : password.constData());
+        }
+    }
+    // The loop runs before the connection is requested: started the other way
+    // round, an attempt that fails at once is never seen by the loop.
+    if (rc == MOSQ_ERR_SUCCESS) rc = mosquitto_loop_start(mosq_);
+    if (rc == MOSQ_ERR_SUCCESS) {
+        loopRunning_ = true;
+        const QByteArray host = broker_.host.toUtf8();
+        rc = mosquitto_connect_async(mosq_, host.constData(), broker_.port,
+                                     broker_.keepAliveSeconds);
+    }
+    if (rc != MOSQ_ERR_SUCCESS) {
+        // A request refused on the spot (unknown host, no socket) counts as a
+        // failed attempt and is retried like one.
+        QMetaObject::invokeMethod(
+            this, [this, attempt, rc] { handleDrop(attempt, rc); }, Qt::QueuedConnection);
+    }
+}
+
+void MqttClient::stopLoop() {
+    if (loopRunning_) {
+        mosquitto_disconnect(mosq_);
+        mosquitto_loop_stop(mosq_, false);
+        loopRunning_ = false;
+    }
+    // Whatever the stopped thread queued for the GUI thread is now stale.
+    ++attempt_;
+    accepted_ = false;
+}
+
+void MqttClient::Subscribe(const QString& topicFilter, int qos) {
+    if (!IsConnected()) throw MqttError(kNotConnected);
+    const QByteArray filter = topicFilter.toUtf8();
+    const int rc = mosquitto_subscribe(mosq_, nullptr, filter.constData(), qos);
+    // A connection lost a moment ago is already on its way as an event, and the
+    // next accepted connection subscribes again.
+    if (rc == MOSQ_ERR_NO_CONN) return;
+    if (rc != MOSQ_ERR_SUCCESS) {
+        throw MqttError(
+            QStringLiteral("Cannot subscribe to \"%1\": %2").arg(topicFilter, libraryError(rc)));
+    }
+}
+
+void MqttClient::Publish(const QString& topic, const QString& payload, int qos, bool retain) {
+    if (!IsConnected()) throw MqttError(kNotConnected);
+    const QByteArray name = topic.toUtf8();
+    const QByteArray bytes = payload.toUtf8();
+    const int rc = mosquitto_publish(mosq_, nullptr, name.constData(), int(bytes.size()),
+                                     bytes.constData(), qos, retain);
+    if (rc == MOSQ_ERR_NO_CONN) throw MqttError(kNotConnected);
+    if (rc != MOSQ_ERR_SUCCESS) {
+        throw MqttError(
+            QStringLiteral("Cannot publish to \"%1\": %2").arg(topic, libraryError(rc)));
+    }
+}
+
+void MqttClient::Disconnect() {
+    wanted_ = false;
+    reconnectTimer_.stop();
+    if (loopRunning_ && status_ == csConnected) setStatus(csDisconnecting);
+    stopLoop();
+    if (status_ != csNotConnected) setStatus(csNotConnected);
+}
+
+void MqttClient::setStatus(Status status) {
+    status_ = status;
+    emit connectedStatusChanged(status == csConnected, status);
+}
+
+// --- Network thread: copy and hand over, never wait. ------------------------------
+
+void MqttClient::onConnect(mosquitto*, void* self, int rc) {
+    auto* client = static_cast<MqttClient*>(self);
+    const quint64 attempt = client->attempt_.load();
+    QMetaObject::invokeMethod(
+        client, [client, attempt, rc] { client->handleConnack(attempt, rc); },
+        Qt::QueuedConnection);
+}
+
+void MqttClient::onDisconnect(mosquitto*, void* self, int rc) {
+    auto* client = static_cast<MqttClient*>(self);
+    const quint64 attempt = client->attempt_.load();
+    QMetaObject::invokeMethod(
+        client, [client, attempt, rc] { client->handleDrop(attempt, rc); }, Qt::QueuedConnection);
+}
+
+void MqttClient::onMessage(mosquitto*, void* self, const mosquitto_message* message) {
+    auto* client = static_cast<MqttClient*>(self);
+    const quint64 attempt = client->attempt_.load();
+    const quint16 mid = quint16(message->mid);
+    QString topic = QString::fromUtf8(message->topic);
+    QByteArray payload(static_cast<const char*>(message->payload), message->payloadlen);
+    QMetaObject::invokeMethod(
+        client,
+        [client, attempt, mid, topic = std::move(topic), payload = std::move(payload)] {
+            client->handleMessage(attempt, mid, topic, payload);
+        },
+        Qt::QueuedConnection);
+}
+
+// --- GUI thread. -------------------------------------------------------------------
+
+void MqttClient::handleConnack(quint64 attempt, int rc) {
+    if (attempt != attempt_.load() || !wanted_) return;
+    if (rc == 0) {
+        accepted_ = true;
+        setStatus(csConnected);
+    } else if (rc >= 1 && rc <= 5) {
+        setStatus(static_cast<Status>(rc));
+    } else {
+        setStatus(csNotConnected);
+    }
+    // After a refusal the broker closes the connection; the drop that follows
+    // schedules the next attempt.
+}
+
+void MqttClient::handleDrop(quint64 attempt, int) {
+    if (attempt != attempt_.load() || !wanted_) return;
+    const bool wasConnected = accepted_;
+    // Stop the library's thread before it retries on its own; the next attempt
+    // starts from the timer.
+    stopLoop();
+    // Armed before the event: a handler that calls Connect or Disconnect stops it.
+    reconnectTimer_.start(broker_.reconnectIntervalMs);
+    if (wasConnected) setStatus(csConnectionLost);
+}
+
+void MqttClient::handleMessage(quint64 attempt, quint16 mid, const QString& topic,
+                               const QByteArray& payload) {
+    if (attempt != attempt_.load()) return;
+    emit publishReceived(mid, topic, payload);
+}
+
+}  // namespace orvane

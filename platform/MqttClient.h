@@ -1,0 +1,131 @@
+#pragma once
+// MQTT 3.1.1 client over libmosquitto, plain TCP, clean session, QoS 0.
+//
+// libmosquitto runs the socket on a thread of its own. Every callback copies what
+// it carries (topic, payload, return code) and hands it to the GUI thread with a
+// queued invocation, so both signals are emitted on the GUI thread, one event at a
+// time, in the order the network thread saw them. Nothing on the network thread
+// ever waits for the GUI thread, so stopping the client from the GUI thread
+// cannot deadlock.
+//
+// Automatic reconnection: after a failed attempt, a refusal or a lost connection
+// the client waits the reconnection interval (10 s) on a GUI-thread timer, raises
+// csReconnecting and tries again, until the broker accepts or Disconnect is called.
+// Each accepted connection raises csConnected; a clean session has lost its
+// subscriptions, so the receiver subscribes again there.
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <atomic>
+#include <stdexcept>
+
+struct mosquitto;
+struct mosquitto_message;
+
+namespace orvane {
+
+// Where and how to reach the broker.
+struct BrokerSettings {
+    QString host = QStringLiteral("localhost");
+    int port = 8081;
+    QString user;      // empty: no user name is sent
+    QString password;  // never logged or shown
+    int keepAliveSeconds = 60;
+    int reconnectIntervalMs = 10000;
+};
+
+// Publishing or subscribing without an accepted connection, or a request the
+// library refuses. Left to reach the application's error display.
+class MqttError : public std::runtime_error {
+public:
+    explicit MqttError(const QString& message) : std::runtime_error(message.toStdString()) {}
+};
+
+class MqttClient : public QObject {
+    Q_OBJECT
+public:
+    // Connection statuses; 1 to 5 are the refusal codes of an MQTT 3.1.1 CONNACK.
+    enum Status {
+        csNotConnected = 0,
+        csConnectionRejected_InvalidProtocolVersion = 1,
+        csConnectionRejected_InvalidIdentifier = 2,
+        csConnectionRejected_ServerUnavailable = 3,
+        csConnectionRejected_InvalidCredentials = 4,
+        csConnectionRejected_ClientNotAuthorized = 5,
+        csConnectionLost = 22,
+        csAuthenticating = 23,
+        csConnecting = 24,
+        csReconnecting = 25,
+        csConnected = 26,
+        csDisconnecting = 27,
+    };
+    Q_ENUM(Status)
+
+    explicit MqttClient(QObject* parent = nullptr);
+    ~MqttClient() override;
+
+    void setBroker(const BrokerSettings& broker) { broker_ = broker; }
+    const BrokerSettings& broker() const { return broker_; }
+
+    // The client identifier of the next connection request.
+    QString ClientID() const { return clientId_; }
+    void setClientID(const QString& id) { clientId_ = id; }
+
+    // Starts connecting in the background and returns at once; the outcome arrives
+    // as status events. Starts nothing while a connection is accepted.
+    void Connect(bool cleanSession = true);
+    // One topic filter at QoS 0 (MQTT 3.1.1 carries no further options).
+    // Throws MqttError when not connected or the filter is refused.
+    void Subscribe(const QString& topicFilter, int qos = 0);
+    // The payload is sent as its UTF-8 bytes; QoS 0, not retained, not a duplicate.
+    // Throws MqttError when not connected.
+    void Publish(const QString& topic, const QString& payload, int qos = 0, bool retain = false);
+    // Stops the keep-alive and the automatic reconnection and, while connected,
+    // sends DISCONNECT.
+    void Disconnect();
+    // True while the client holds a connection that the broker accepted.
+    bool IsConnected() const { return status_ == csConnected; }
+    Status status() const { return status_; }
+
+signals:
+    // At every change of the connection status; `connected` is true exactly for
+    // csConnected.
+    void connectedStatusChanged(bool connected, orvane::MqttClient::Status status);
+    // One call per received message.
+    void publishReceived(quint16 packetId, const QString& topic, const QByteArray& payload);
+
+private:
+    static void onConnect(mosquitto* mosq, void* self, int rc);
+    static void onDisconnect(mosquitto* mosq, void* self, int rc);
+    static void onMessage(mosquitto* mosq, void* self, const mosquitto_message* message);
+
+    // Raises `status`, then starts an attempt unless a handler took over.
+    void announceAndStart(Status status);
+    // Starts one attempt with a fresh library session.
+    void startAttempt(bool cleanSession);
+    // Stops the library's thread; events still queued from it are dropped.
+    void stopLoop();
+    // GUI-thread ends of the callbacks; `attempt` tells stale events apart.
+    void handleConnack(quint64 attempt, int rc);
+    void handleDrop(quint64 attempt, int rc);
+    void handleMessage(quint64 attempt, quint16 mid, const QString& topic,
+                       const QByteArray& payload);
+    void setStatus(Status status);
+
+    mosquitto* mosq_ = nullptr;
+    BrokerSettings broker_;
+    QString clientId_;
+    bool cleanSession_ = true;
+    bool loopRunning_ = false;
+    bool wanted_ = false;    // between Connect and Disconnect
+    bool accepted_ = false;  // the current attempt was accepted by the broker
+    Status status_ = csNotConnected;
+    // Numbers each attempt; callbacks carry it so that events of a stopped
+    // attempt are recognised and dropped on the GUI thread.
+    std::atomic<quint64> attempt_{0};
+    QTimer reconnectTimer_;
+};
+
+}  // namespace orvane

@@ -1,0 +1,321 @@
+// The MQTT client against a real mosquitto on a loopback port, and against a
+// scripted broker for the refusal codes mosquitto never sends.
+
+#include <mosquitto.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTest>
+#include <QThread>
+#include <atomic>
+#include <memory>
+#include <thread>
+
+#include "MosquittoBroker.h"
+#include "MqttClient.h"
+#include "ScriptedBroker.h"
+
+using orvane::BrokerSettings;
+using orvane::MqttClient;
+using orvane::MqttError;
+using orvane::tests::MosquittoBroker;
+using orvane::tests::ScriptedBroker;
+using Status = MqttClient::Status;
+
+Q_DECLARE_METATYPE(MqttClient::Status)
+
+namespace {
+
+// Records every event of a client and checks that it arrives on the GUI thread.
+struct Events : QObject {
+    QList<Status> statuses;
+    QList<QPair<QString, QByteArray>> messages;
+    bool offGuiThread = false;
+
+    explicit Events(MqttClient& client) {
+        connect(&client, &MqttClient::connectedStatusChanged, this,
+                [this](bool connected, Status status) {
+                    if (QThread::currentThread() != qApp->thread()) offGuiThread = true;
+                    if (connected != (status == MqttClient::csConnected)) offGuiThread = true;
+                    statuses.append(status);
+                });
+        connect(&client, &MqttClient::publishReceived, this,
+                [this](quint16, const QString& topic, const QByteArray& payload) {
+                    if (QThread::currentThread() != qApp->thread()) offGuiThread = true;
+                    messages.append({topic, payload});
+                });
+    }
+};
+
+BrokerSettings at(int port, int reconnectMs = 10000) {
+    BrokerSettings b;
+    b.host = "127.0.0.1";
+    b.port = port;
+    b.reconnectIntervalMs = reconnectMs;
+    return b;
+}
+
+// Subscribes again at every accepted connection, as the console does.
+void resubscribeOnConnect(MqttClient& client, const QString& filter) {
+    QObject::connect(&client, &MqttClient::connectedStatusChanged, &client,
+                     [&client, filter](bool connected, Status) {
+                         if (connected) client.Subscribe(filter);
+                     });
+}
+
+std::unique_ptr<MqttClient> connectedClient(int port, const QString& id) {
+    auto client = std::make_unique<MqttClient>();
+    client->setBroker(at(port));
+    client->setClientID(id);
+    client->Connect();
+    if (!QTest::qWaitFor([&] { return client->IsConnected(); }, 5000)) return nullptr;
+    return client;
+}
+
+}  // namespace
+
+class TestMqttClient : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { qRegisterMetaType<MqttClient::Status>(); }
+
+    void connectSubscribeReceive() {
+        MosquittoBroker broker;
+        QVERIFY2(broker.start(), qPrintable(broker.error()));
+        MqttClient client;
+        Events events(client);
+        client.setBroker(at(broker.port()));
+        client.setClientID("TEST1");
+        QCOMPARE(client.ClientID(), QString("TEST1"));
+        client.Connect();
+        QTRY_VERIFY_WITH_TIMEOUT(client.IsConnected(), 5000);
+        QCOMPARE(events.statuses,
+                 (QList<Status>{MqttClient::csConnecting, MqttClient::csConnected}));
+        // A second Connect while accepted starts nothing.
+        client.Connect();
+        QTest::qWait(100);
+        QCOMPARE(events.statuses.size(), 2);
+        client.Subscribe("I-ABCD/#");
+
+        auto sender = connectedClient(broker.port(), "TEST2");
+        QVERIFY(sender);
+        sender->Publish("I-ABCD/N", "645.5,9.2");
+        sender->Publish("I-OTHER/N", "not for us");
+        sender->Publish("I-ABCD/W", QString::fromUtf8("quota 1°\r\nriga è"));
+        sender->Publish("I-ABCD/Z", "");
+        QTRY_COMPARE_WITH_TIMEOUT(events.messages.size(), 3, 5000);
+        QTest::qWait(100);
+        QCOMPARE(events.messages.size(), 3);
+        QCOMPARE(events.messages[0], qMakePair(QString("I-ABCD/N"), QByteArray("645.5,9.2")));
+        QCOMPARE(events.messages[1].second, QByteArray("quota 1\xc2\xb0\r\nriga \xc3\xa8"));
+        QCOMPARE(events.messages[2], qMakePair(QString("I-ABCD/Z"), QByteArray()));
+        QVERIFY(!events.offGuiThread);
+    }
+
+    void messagesArriveInOrderOnTheGuiThread() {
+        MosquittoBroker broker;
+        QVERIFY2(broker.start(), qPrintable(broker.error()));
+        MqttClient client;
+        Events events(client);
+        client.setBroker(at(broker.port()));
+        client.Connect();
+        QTRY_VERIFY_WITH_TIMEOUT(client.IsConnected(), 5000);
+        client.Subscribe("R/#");
+        auto sender = connectedClient(broker.port(), "SEQ");
+        QVERIFY(sender);
+        constexpr int kCount = 3000;
+        for (int i = 0; i < kCount; ++i) {
+            sender->Publish(i % 2 ? "R/N" : "R/T", QString::number(i));
+            if (i % 200 == 0) QCoreApplication::processEvents();
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(events.messages.size(), kCount, 10000);
+        for (int i = 0; i < kCount; ++i) QCOMPARE(events.messages[i].second.toInt(), i);
+        QVERIFY(!events.offGuiThread);
+    }
+
+    void wrongPasswordIsRefusedWithCode5() {
+        MosquittoBroker broker("pilot", "s3cret");
+        QVERIFY2(broker.start(), qPrintable(broker.error()));
+        MqttClient client;
+        Events events(client);
+        BrokerSettings b = at(broker.port());
+        b.user = "pilot";
+        b.password = "wrong";
+        client.setBroker(b);
+        client.Connect();
+        QTRY_VERIFY_WITH_TIMEOUT(
+            events.statuses.contains(MqttClient::csConnectionRejected_ClientNotAuthorized), 5000);
+        QVERIFY(!client.IsConnected());
+        client.Disconnect();
+
+        b.password = "s3cret";
+        client.setBroker(b);
+        client.Connect();
+        QTRY_VERIFY_WITH_TIMEOUT(client.IsConnected(), 5000);
+    }
+
+    void refusalCodes_data() {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("status");
+        QTest::newRow("protocol") << 1
+                                  << int(MqttClient::csConnectionRejected_InvalidProtocolVersion);
+        QTest::newRow("identifier") << 2 << int(MqttClient::csConnectionRejected_InvalidIdentifier);
+        QTest::newRow("unavailable")
+            << 3 << int(MqttClient::csConnectionRejected_ServerUnavailable);
+        QTest::newRow("credentials")
+            << 4 << int(MqttClient::csConnectionRejected_InvalidCredentials);
+        QTest::newRow("authorized")
+            << 5 << int(MqttClient::csConnectionRejected_ClientNotAuthorized);
+    }
+    void refusalCodes() {
+        QFETCH(int, code);
+        QFETCH(int, status);
+        ScriptedBroker broker(code);
+        QVERIFY(broker.listen());
+        MqttClient client;
+        Events events(client);
+        client.setBroker(at(broker.port(), 300));
+        client.Connect();
+        // Each refusal is followed, one interval later, by another attempt.
+        const QList<Status> cycle{MqttClient::csConnecting, Status(status),
+                                  MqttClient::csReconnecting, Status(status)};
+        QTRY_VERIFY_WITH_TIMEOUT(events.statuses.size() >= 4, 5000);
+        QCOMPARE(events.statuses.mid(0, 4), cycle);
+        QVERIFY(!client.IsConnected());
+        QVERIFY(!events.offGuiThread);
+
+        // Disconnect ends the retries.
+        client.Disconnect();
+        const int attempts = broker.connects();
+        QTest::qWait(800);
+        QCOMPARE(broker.connects(), attempts);
+        QCOMPARE(events.statuses.last(), MqttClient::csNotConnected);
+    }
+
+    void brokerDownAtConnectIsReachedWithinOneInterval() {
+        MosquittoBroker broker;
+        MqttClient client;
+        Events events(client);
+        QVERIFY(broker.start());  // only to own a port
+        broker.kill();
+        client.setBroker(at(broker.port()));
+        client.Connect();
+        QTest::qWait(1500);
+        QVERIFY(!client.IsConnected());
+        QVERIFY(broker.start());
+        QElapsedTimer sinceStart;
+        sinceStart.start();
+        QTRY_VERIFY_WITH_TIMEOUT(client.IsConnected(), 11000);
+        QVERIFY2(sinceStart.elapsed() <= 10500, qPrintable(QString::number(sinceStart.elapsed())));
+        QCOMPARE(events.statuses.first(), MqttClient::csConnecting);
+        QCOMPARE(events.statuses.mid(events.statuses.size() - 2),
+                 (QList<Status>{MqttClient::csReconnecting, MqttClient::csConnected}));
+    }
+
+    void lostBrokerIsReconnectedAndResubscribed() {
+        MosquittoBroker broker;
+        QVERIFY2(broker.start(), qPrintable(broker.error()));
+        MqttClient client;
+        Events events(client);
+        resubscribeOnConnect(client, "I-LOST/#");
+        client.setBroker(at(broker.port()));
+        client.Connect();
+        QTRY_VERIFY_WITH_TIMEOUT(client.IsConnected(), 5000);
+
+        broker.kill();
+        QTRY_COMPARE_WITH_TIMEOUT(events.statuses.last(), MqttClient::csConnectionLost, 5000);
+        QVERIFY(!client.IsConnected());
+        QVERIFY(broker.start());
+        QTRY_VERIFY_WITH_TIMEOUT(client.IsConnected(), 12000);
+        QCOMPARE(events.statuses,
+                 (QList<Status>{MqttClient::csConnecting, MqttClient::csConnected,
+                                MqttClient::csConnectionLost, MqttClient::csReconnecting,
+                                MqttClient::csConnected}));
+
+        auto sender = connectedClient(broker.port(), "AFTER");
+        QVERIFY(sender);
+        sender->Publish("I-LOST/R", "back");
+        QTRY_COMPARE_WITH_TIMEOUT(events.messages.size(), 1, 5000);
+        QCOMPARE(events.messages[0].second, QByteArray("back"));
+        QVERIFY(!events.offGuiThread);
+    }
+
+    void publishingWithoutConnectionIsAnError() {
+        MqttClient client;
+        bool thrown = false;
+        try {
+            client.Publish("I-ABCD/W", "hello");
+        } catch (const MqttError&) {
+            thrown = true;
+        }
+        QVERIFY(thrown);
+    }
+
+    void disconnectEndsTheLinkAndItsEvents() {
+        MosquittoBroker broker;
+        QVERIFY2(broker.start(), qPrintable(broker.error()));
+        MqttClient client;
+        Events events(client);
+        client.setBroker(at(broker.port()));
+        client.Connect();
+        QTRY_VERIFY_WITH_TIMEOUT(client.IsConnected(), 5000);
+        client.Subscribe("I-DISC/#");
+        auto sender = connectedClient(broker.port(), "DISCSEND");
+        QVERIFY(sender);
+
+        client.Disconnect();
+        QVERIFY(!client.IsConnected());
+        QCOMPARE(events.statuses.mid(2),
+                 (QList<Status>{MqttClient::csDisconnecting, MqttClient::csNotConnected}));
+        sender->Publish("I-DISC/N", "late");
+        QTest::qWait(300);
+        QVERIFY(events.messages.isEmpty());
+        QCOMPARE(events.statuses.size(), 4);
+    }
+
+    // Destroying a client while a flood of messages is being handed over returns
+    // promptly: the network thread never waits for the GUI thread.
+    void shutdownUnderLoadDoesNotBlock() {
+        MosquittoBroker broker;
+        QVERIFY2(broker.start(), qPrintable(broker.error()));
+        auto client = std::make_unique<MqttClient>();
+        Events events(*client);
+        client->setBroker(at(broker.port()));
+        client->Connect();
+        QTRY_VERIFY_WITH_TIMEOUT(client->IsConnected(), 5000);
+        client->Subscribe("F/#");
+
+        std::atomic<bool> stop{false};
+        const int port = broker.port();
+        std::thread flood([&stop, port] {
+            mosquitto* m = mosquitto_new("FLOOD", true, nullptr);
+            if (mosquitto_connect(m, "127.0.0.1", port, 60) == MOSQ_ERR_SUCCESS) {
+                while (!stop) {
+                    for (int i = 0; i < 200; ++i)
+                        mosquitto_publish(m, nullptr, "F/N", 3, "712", 0, false);
+                    mosquitto_loop(m, 1, 1);
+                }
+                mosquitto_disconnect(m);
+            }
+            mosquitto_destroy(m);
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(events.messages.size() > 1000, 5000);
+        QElapsedTimer timer;
+        timer.start();
+        client.reset();
+        const qint64 took = timer.elapsed();
+        // Whatever was still queued for the destroyed client is dropped safely.
+        QCoreApplication::processEvents();
+        stop = true;
+        flood.join();
+        QVERIFY2(took < 2000, qPrintable(QString::number(took)));
+    }
+};
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    TestMqttClient test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_mqtt_client.moc"
