@@ -67,7 +67,7 @@ void TelemetryCellPainter::paintFixedCell(QPainter* painter, const QStyleOptionV
     const QWidget* widget = option.widget;
     QStyle* style = widget ? widget->style() : QApplication::style();
     QStyleOptionHeader header;
-    header.initFrom(widget);
+    if (widget) header.initFrom(widget);
     header.rect = option.rect;
     header.state = QStyle::State_Enabled | QStyle::State_Raised;
     header.orientation = index.row() == 0 ? Qt::Horizontal : Qt::Vertical;

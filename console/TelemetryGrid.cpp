@@ -105,6 +105,14 @@ void TelemetryGrid::CLEAR_SELECTION() {
     selectionModel()->clearCurrentIndex();
 }
 
+void TelemetryGrid::focusInEvent(QFocusEvent* event) {
+    // Qt makes the first cell current when a view without one gains focus; the
+    // grid keeps "no current cell" until the user picks one.
+    const bool hadCurrent = currentIndex().isValid();
+    QTableWidget::focusInEvent(event);
+    if (!hadCurrent) selectionModel()->clearCurrentIndex();
+}
+
 int TelemetryGrid::columnEdgeAt(const QPoint& pos) const {
     const int top = rowViewportPosition(0);
     if (pos.y() < top || pos.y() >= top + rowHeight(0)) return -1;
