@@ -158,6 +158,22 @@ private slots:
         QCOMPARE(setFlags(f.state), flag.isEmpty() ? QStringList() : QStringList{flag});
     }
 
+    // Without a limit source there is no row: the warning, and no alarms.
+    void loadWithoutSource() {
+        struct Boxes : NullTelemetryView {
+            QStringList texts;
+            void messageBox(BoxKind, const QString&, const QString& text) override {
+                texts << text;
+            }
+        } view;
+        TelemetryState state;
+        state.AlarmDataPresent = -1;
+        TelemetryDecoder decoder(state, view, QLocale(QStringLiteral("it_IT")));
+        decoder.load_alarms(QStringLiteral(" I-ABCD"));
+        QCOMPARE(state.AlarmDataPresent, 0);
+        QCOMPARE(view.texts, QStringList{QStringLiteral("Alarm data for  I-ABCD not present.")});
+    }
+
     // The type-5 check leaves the envelope flag that the components set.
     void totalKeepsEnvelopeFlag() {
         Fixture f;
