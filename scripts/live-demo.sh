@@ -37,8 +37,8 @@ live_demo_port() {
 live_demo_aircraft() {
   if [ -n "${ORVANE_DEMO_AIRCRAFT:-}" ]; then echo "$ORVANE_DEMO_AIRCRAFT"; return; fi
   local folder list=""
-  folder=$(live_demo_setting database sqlitefolder)
-  for db in "$folder"/*/ANA.db "$folder"/ANA.db; do
+  folder=$(live_demo_setting database sqlite_folder)
+  for db in "$folder"/*/ANA.sqlite; do
     [ -r "$db" ] || continue
     list=$(sqlite3 "$db" "SELECT MARCHE FROM ANAAERO WHERE SIM_SN = 'N' AND GLIDERSN = 'N' ORDER BY MARCHE;" 2>/dev/null | paste -sd, -)
     [ -n "$list" ] && break
