@@ -30,7 +30,8 @@ bool SqlElevationTable::find(double latitude, double longitude, int32_t* feet) {
         // Closing a connection invalidates its queries: prepare again after opening.
         prepared_ = false;
         query_ = QSqlQuery();
-        if (!database_.open()) fail(QStringLiteral("ETL.ELEV: ") + database_.lastError().text());
+        const bool opened = opener_ ? opener_(database_) : database_.open();
+        if (!opened) fail(QStringLiteral("ETL.ELEV: ") + database_.lastError().text());
     }
     if (!prepared_) {
         query_ = QSqlQuery(database_);

@@ -5,6 +5,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <chrono>
+#include <functional>
 #include <stdexcept>
 
 #include "TelemetryServices.h"
@@ -25,6 +26,10 @@ public:
     // (a central database that is down must not hold every GPS fix).
     explicit SqlElevationTable(const QSqlDatabase& database, int pauseAfterFailureMs = 30000);
 
+    // How a closed connection is opened again (QSqlDatabase::open by default); the
+    // data-access layer passes its own when opening takes more (attaching schemas).
+    void setOpener(std::function<bool(QSqlDatabase&)> opener) { opener_ = std::move(opener); }
+
     // True with ELEV of the first row; false when the cell has no row or its ELEV
     // is NULL. Throws ElevationTableError when the query fails.
     bool find(double latitude, double longitude, int32_t* feet) override;
@@ -33,6 +38,7 @@ private:
     [[noreturn]] void fail(const QString& what);
 
     QSqlDatabase database_;
+    std::function<bool(QSqlDatabase&)> opener_;
     QSqlQuery query_;
     bool prepared_ = false;
     int pauseAfterFailureMs_;

@@ -167,7 +167,11 @@ bool TelemetryDecoder::get_elevation(const QString& latitudeKey, const QString& 
     // The keys have been read as numbers, but they are the box's text: encode
     // them so that nothing in them can change the request.
     QString url = QStringLiteral("http://");
-    url.append(elevationHost_).append(QChar(':')).append(QString::number(elevationPort_));
+    if (elevationHost_.contains(QChar(':')) && !elevationHost_.startsWith(QChar('[')))
+        url.append(QChar('[')).append(elevationHost_).append(QChar(']'));  // an IPv6 address
+    else
+        url.append(elevationHost_);
+    url.append(QChar(':')).append(QString::number(elevationPort_));
     url.append(QLatin1String("/v1/srtm30m?locations="));
     url.append(QString::fromLatin1(QUrl::toPercentEncoding(latitudeKey)));
     url.append(QChar(','));

@@ -159,7 +159,7 @@ void ElevationServer::answer(QTcpSocket* socket, const QByteArray& target,
     const QString locations =
         QUrlQuery(url).queryItemValue(QStringLiteral("locations"), QUrl::FullyDecoded);
     QJsonArray results;
-    Mode mode = mode_;
+    Mode mode = Mode::Normal;
     for (const QString& location : locations.split(QChar('|'), Qt::SkipEmptyParts)) {
         const QStringList p = location.split(QChar(','));
         double lat = 0, lon = 0;
