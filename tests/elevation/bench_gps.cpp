@@ -2,6 +2,7 @@
 // 0.001-degree cell: with every elevation found in ETL.ELEV (SQLite, indexed,
 // and for comparison without the index), and with every elevation asked of the
 // local elevation service over HTTP (and answered from the run's cache).
+// Real (wall-clock) time: the service runs in its own process.
 
 #include <benchmark/benchmark.h>
 
@@ -123,13 +124,13 @@ void BM_GpsTableIndexed(benchmark::State& st) {
     orvane::SqlElevationTable table(centralDatabase(true));
     runTrack(st, &table, nullptr, 0);
 }
-BENCHMARK(BM_GpsTableIndexed);
+BENCHMARK(BM_GpsTableIndexed)->UseRealTime();
 
 void BM_GpsTableWithoutIndex(benchmark::State& st) {
     orvane::SqlElevationTable table(centralDatabase(false));
     runTrack(st, &table, nullptr, 0);
 }
-BENCHMARK(BM_GpsTableWithoutIndex)->Iterations(200);
+BENCHMARK(BM_GpsTableWithoutIndex)->Iterations(200)->UseRealTime();
 
 orvane::tests::ServiceProcess& service() {
     static orvane::tests::ServiceProcess s;
@@ -141,7 +142,7 @@ void BM_GpsService(benchmark::State& st) {
     orvane::CurlHttpGetter http;
     runTrack(st, &table, &http, service().port());
 }
-BENCHMARK(BM_GpsService)->Iterations(kTrack);
+BENCHMARK(BM_GpsService)->Iterations(kTrack)->UseRealTime();
 
 void BM_GpsServiceCached(benchmark::State& st) {
     EmptyTable table;
@@ -158,7 +159,7 @@ void BM_GpsServiceCached(benchmark::State& st) {
     for (const Fix& f : track()) warm.Decode(QStringLiteral("I-ABCD/N"), f.payload);
     runTrack(st, &table, &http, service().port());
 }
-BENCHMARK(BM_GpsServiceCached);
+BENCHMARK(BM_GpsServiceCached)->UseRealTime();
 
 }  // namespace
 
