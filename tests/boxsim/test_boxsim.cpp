@@ -14,6 +14,7 @@
 #include "FlightModel.h"
 #include "MosquittoBroker.h"
 #include "MqttClient.h"
+#include "TraceRunner.h"
 
 using namespace orvane::boxsim;
 using orvane::BrokerSettings;
@@ -146,6 +147,62 @@ private slots:
         }
         QCOMPARE(kinds, (QSet<QString>{"/N0", "/N1", "/N2", "/N6", "/N7", "/N8", "/N9", "/NV", "/T",
                                        "/S", "/SATELLITE"}));
+    }
+
+    // Two whole flights through the decoding core, in a comma and a dot locale:
+    // every message leaves at least one effect (none is skipped as malformed), each
+    // kind writes its cells, and the flight is seen taking off and landing.
+    void flightThroughTheDecoders_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::newRow("it_IT") << "it_IT";
+        QTest::newRow("en_US") << "en_US";
+    }
+    void flightThroughTheDecoders() {
+        QFETCH(QString, locale);
+        orvane::TraceRunner::Options options;
+        options.locale = QLocale(locale);
+        QStringList effects;
+        orvane::TraceRunner runner(options, [&](const QString& line) { effects.append(line); });
+        runner.feed("#nolimits");
+        FlightModel model(0);
+        const QDateTime start(QDate(2024, 3, 9), QTime(7, 0, 0), Qt::UTC);
+        QSet<QString> cells;
+        QStringList takeoffAndLanding;
+        const auto send = [&](const QString& suffix, const QString& payload) {
+            effects.clear();
+            QVERIFY(runner.feed("I-ORVB" + suffix + "\t" + payload));
+            QVERIFY2(!effects.isEmpty(), qPrintable(suffix + " " + payload));
+            for (const QString& e : effects) {
+                if (!e.startsWith("cell ")) continue;
+                cells.insert(e.section(' ', 1, 1));
+                if (e.startsWith("cell 1,13 ")) takeoffAndLanding.append(e.mid(10));
+            }
+        };
+        send("/Z", "1");
+        send("/R", "box ready");
+        int cycle = 0;
+        for (int tick = 0; tick < 2 * 1300 * 2; ++tick) {
+            const Sample& s = model.advance(0.5);
+            runner.feed(QString("#clock %1").arg(1700000000 + tick / 2));
+            const QDateTime utc = start.addMSecs(tick * 500);
+            for (int i = 0; i < 4; ++i) {
+                const BoxMessage m = message(reportingCycle()[cycle], s, utc);
+                cycle = (cycle + 1) % reportingCycle().size();
+                send(m.suffix, m.payload);
+            }
+            if (tick % 60 == 30 && s.fix) {
+                const BoxMessage m = message(Kind::Satellite, s, utc);
+                send(m.suffix, m.payload);
+            }
+        }
+        // Clock, attitude, accelerations, total G, speed, altitudes, height,
+        // vertical speed, pressure, temperature, CO, supply.
+        for (const char* cell :
+             {"1,1", "2,1", "1,2", "2,2", "3,2", "1,3", "2,3",  "3,3",  "1,4",  "2,4", "3,4",
+              "1,5", "1,6", "2,6", "1,7", "1,8", "1,9", "1,10", "1,11", "1,12", "2,12"})
+            QVERIFY2(cells.contains(cell), cell);
+        QCOMPARE(takeoffAndLanding.mid(0, 4),
+                 (QStringList{"TAKE-OFF", "LANDING", "TAKE-OFF", "LANDING"}));
     }
 
     // The simulator on a real broker: two linked boxes and an unlinked one.
