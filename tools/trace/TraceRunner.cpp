@@ -158,6 +158,11 @@ bool TraceRunner::directive(const QString& line) {
         state_.resetChart();
     } else if (d == QLatin1String("#gtot_reset")) {
         state_.resetGTot();
+    } else if ((d == QLatin1String("#height") || d == QLatin1String("#speed")) && w.size() == 2) {
+        // What the envelope rules read, without a GPS record to set it.
+        int32_t v = 0;
+        if (!readWholeNumber(w[1], &v)) return fail();
+        (d == QLatin1String("#height") ? state_.HeightAGL : state_.GroundSpeed) = v;
     } else if (d == QLatin1String("#elev") && w.size() == 4) {
         double lat = 0, lon = 0, feet = 0;
         if (!number(w[1], &lat) || !number(w[2], &lon) || !number(w[3], &feet)) return fail();
