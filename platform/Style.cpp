@@ -40,7 +40,7 @@ void applyStyle(QApplication& app) {
     p.setColor(QPalette::Disabled, QPalette::Button, QColor(0xEC, 0xEF, 0xF3));
     app.setPalette(p);
 
-    QFont font(QStringLiteral("DejaVu Sans"));
+    QFont font(QStringLiteral("Liberation Sans"));
     font.setPointSizeF(9.0);
     app.setFont(font);
 

@@ -12,7 +12,7 @@ PKGS=(
   libsqlite3-dev sqlite3 unixodbc-dev libsqliteodbc
   libcurl4-openssl-dev libsodium-dev libcrypt-dev
   libgtest-dev libbenchmark-dev
-  xvfb xauth fonts-dejavu-core
+  xvfb xauth fonts-dejavu-core fonts-liberation2
 )
 missing=()
 for p in "${PKGS[@]}"; do
