@@ -260,8 +260,12 @@ QVariant Query::param(const QString& name) const {
 }
 
 QSqlQuery Query::prepared(QString* error) {
+    // A statement ends without ";" for the drivers: Db2's refuses a terminator.
+    QString statement = sql();
+    while (!statement.isEmpty() && statement.back().isSpace()) statement.chop(1);
+    if (statement.endsWith(QLatin1Char(';'))) statement.chop(1);
     QStringList names;
-    const QString text = positionalSql(sql(), &names);
+    const QString text = positionalSql(statement, &names);
     QSqlQuery q(db_.connection());
     q.setForwardOnly(true);
     if (!q.prepare(text)) {
