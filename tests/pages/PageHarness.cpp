@@ -126,9 +126,17 @@ QJsonObject PageHarness::state() {
 }
 
 QImage PageHarness::screenshot(const QString& name) {
-    // Let the compositor paint what the last calls changed.
-    QTest::qWait(600);
-    const QImage image = view_->grab().toImage();
+    // Let the compositor paint what the last calls changed; on a slow machine the first frames
+    // may still be empty, so grab again until the picture has some detail.
+    QTest::qWait(500);
+    QImage image;
+    // The caller judges the picture; a timeout here just leaves the last grab.
+    (void)QTest::qWaitFor(
+        [&] {
+            image = view_->grab().toImage();
+            return colourVariety(image) > kDetailedImage;
+        },
+        8000);
     image.save(QDir(shotsFolder()).filePath(name + QStringLiteral(".png")));
     return image;
 }

@@ -51,6 +51,9 @@ private:
 // A value from a nested state object: "values.ias", "drawn.aircraft.0" (array index).
 QJsonValue at(const QJsonObject& object, const QString& path);
 
+// A rendered instrument page holds far more colours than this; a blank one far fewer.
+constexpr int kDetailedImage = 50;
+
 // How many distinct colours a coarse sampling of the image holds: a blank or failed render
 // has only a handful.
 int colourVariety(const QImage& image);

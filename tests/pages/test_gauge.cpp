@@ -163,7 +163,7 @@ private slots:
         play(kRunning);
         const QImage shot = page->screenshot("gauge");
         QVERIFY(!shot.isNull());
-        QVERIFY2(colourVariety(shot) > 50, "the gauge panel rendered nearly blank");
+        QVERIFY2(colourVariety(shot) > kDetailedImage, "the gauge panel rendered nearly blank");
         QVERIFY2(page->outsideRequests().isEmpty(), qPrintable(page->outsideRequests().join(' ')));
     }
 

@@ -222,7 +222,7 @@ private slots:
         QVERIFY(at(state, "drawn.inView").toBool());
         const QImage shot = page->screenshot("map");
         QVERIFY(!shot.isNull());
-        QVERIFY2(colourVariety(shot) > 50, "the map rendered nearly blank");
+        QVERIFY2(colourVariety(shot) > kDetailedImage, "the map rendered nearly blank");
         QVERIFY2(page->outsideRequests().isEmpty(), qPrintable(page->outsideRequests().join(' ')));
     }
 

@@ -186,7 +186,7 @@ private slots:
         play(kFlight);
         const QImage shot = page->screenshot("sixpack");
         QVERIFY(!shot.isNull());
-        QVERIFY2(colourVariety(shot) > 50, "the six-pack rendered nearly blank");
+        QVERIFY2(colourVariety(shot) > kDetailedImage, "the six-pack rendered nearly blank");
     }
 
     void tallWindowAndNothingOutside() {

@@ -147,19 +147,40 @@
 
     // Lays out equal square instruments (each with a caption strip under it) in the grid that
     // makes them largest in the window: one row on a wide strip, two or three rows otherwise.
+    // The readouts under the dials grow into the height the dials leave free.
     function layout(container, count, captionShare) {
         var w = container.clientWidth;
         var h = container.clientHeight;
-        var best = {size: 0, cols: count};
+        var best = {size: 0, cols: count, cellH: h};
         for (var cols = count; cols >= 1; cols--) {
             var rows = Math.ceil(count / cols);
             var cellW = w / cols;
             var cellH = h / rows;
             var size = Math.min(cellW * 0.94, (cellH * 0.96) / (1 + captionShare));
-            if (size > best.size + 0.5) best = {size: size, cols: cols};
+            if (size > best.size + 0.5) best = {size: size, cols: cols, cellH: cellH};
         }
+        var dial = Math.max(40, Math.floor(best.size));
+        var free = best.cellH * 0.96 - dial;
+        var readout = Math.max(dial * 0.14, Math.min(dial * 0.2, free * 0.5));
         container.style.gridTemplateColumns = 'repeat(' + best.cols + ', 1fr)';
-        container.style.setProperty('--dial', Math.max(40, Math.floor(best.size)) + 'px');
+        container.style.setProperty('--dial', dial + 'px');
+        container.style.setProperty('--readout', Math.floor(readout) + 'px');
+        fitAll(container);
+    }
+
+    // Shrinks a readout whose text is wider than its dial, so no digit is cut off.
+    function fit(value) {
+        value.style.fontSize = '';
+        var box = value.parentNode;
+        if (value.scrollWidth > box.clientWidth && box.clientWidth > 0) {
+            var size = parseFloat(window.getComputedStyle(value).fontSize);
+            value.style.fontSize = Math.floor((size * box.clientWidth) / value.scrollWidth) + 'px';
+        }
+    }
+
+    function fitAll(container) {
+        var values = container.querySelectorAll('.value');
+        for (var i = 0; i < values.length; i++) fit(values[i]);
     }
 
     global.Instruments = {
@@ -177,5 +198,6 @@
         setRotation: setRotation,
         rotationOf: rotationOf,
         layout: layout,
+        fitAll: fitAll,
     };
 })(window);

@@ -308,6 +308,7 @@
         markIdle('turn', values.turn === null && values.slip === null);
         markIdle('heading', values.hdg === null);
         markIdle('vsi', values.vsi === null);
+        I.fitAll(document.getElementById('panel'));
     }
 
     function headingText(h) {

@@ -177,6 +177,7 @@
         markIdle('ia', values.ia === null);
         markIdle('baro', values.baro === null);
         markIdle('signal', values.dbm === null);
+        I.fitAll(document.getElementById('panel'));
     }
 
     function restValues() {
