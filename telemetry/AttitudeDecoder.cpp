@@ -1,10 +1,131 @@
 // The fixed-column attitude and acceleration record.
+//
+// Positions, counted from 1, without trimming: pitch 1-4 and roll 5-8 (whole
+// numbers), acceleration y 9-13, x 14-18, z 19-23 (decimals) and turn rate 24-27.
+// A short record leaves its last fields short or empty; anything after 27 is
+// ignored. A field that does not read ends the record where it stands, keeping
+// what was done before it.
+
+#include <cmath>
 
 #include "Numbers.h"
 #include "TelemetryDecoder.h"
 
 namespace orvane {
 
-void TelemetryDecoder::gyro(QStringView) {}
+namespace {
+
+QString pageCall(const char* function, QStringView argument) {
+    QString call = QLatin1String(function);
+    call += QChar('(');
+    call.append(argument);
+    call += QChar(')');
+    return call;
+}
+
+}  // namespace
+
+void TelemetryDecoder::gyro(QStringView value) {
+    const QStringView pitchField = value.mid(0, 4);
+    const QStringView rollField = value.mid(4, 4);
+    const QStringView yField = value.mid(8, 5);
+    const QStringView xField = value.mid(13, 5);
+    const QStringView zField = value.mid(18, 5);
+    const QStringView turnField = value.mid(23, 4);
+    const bool chart = charting();
+
+    // Pitch, shown with its sign inverted everywhere.
+    int32_t pitch = 0;
+    if (!readWholeNumber(pitchField, &pitch)) return;
+    pitch = -pitch;
+    if (chart) {
+        chartAppend(Series::Pitch, pitch);
+    } else {
+        const QString text = QString::number(pitch);
+        check_alarm(text, 3);
+        view_.setCell(1, 2, text);
+        if (state_.isSet(AlarmFlag::PitchAlarm))
+            view_.setCell(4, 2, text + QStringLiteral(" Pitch"));
+        if (state_.isSet(AlarmFlag::EnvelopePitchAlarm))
+            view_.setCell(5, 2, text + QStringLiteral(" Pitch"));
+        view_.callPage(Page::SixPack, pageCall("setPitch", text));
+    }
+
+    // Roll; its alarm texts share the pitch cells and replace them.
+    int32_t roll = 0;
+    if (!readWholeNumber(rollField, &roll)) return;
+    if (chart) {
+        chartAppend(Series::Roll, roll);
+    } else {
+        const QString text = QString::number(roll);
+        check_alarm(text, 4);
+        view_.setCell(2, 2, text);
+        if (state_.isSet(AlarmFlag::RollAlarm)) view_.setCell(4, 2, text + QStringLiteral(" Roll"));
+        if (state_.isSet(AlarmFlag::EnvelopeRollAlarm))
+            view_.setCell(5, 2, text + QStringLiteral(" Roll"));
+        view_.callPage(Page::SixPack, pageCall("setRoll", text));
+    }
+
+    // Accelerations in G; the box writes "." whatever the console's locale.
+    double x = 0, y = 0, z = 0;
+    if (!readReceivedDecimal(xField, locale_, &x) || !readReceivedDecimal(yField, locale_, &y) ||
+        !readReceivedDecimal(zField, locale_, &z))
+        return;
+    const double total = std::sqrt((x * x + y * y) + z * z);
+
+    if (chart) {
+        chartAppend(Series::GTot, total);
+        return;
+    }
+
+    const QString decimalPoint = locale_.decimalPoint();
+    const QChar dp = decimalPoint.isEmpty() ? QChar('.') : decimalPoint.front();
+
+    struct Component {
+        double value;
+        int32_t type;
+        const char* suffix;
+        int column;
+    };
+    const Component components[] = {{x, 10, " x", 1}, {y, 11, " y", 2}, {z, 12, " z", 3}};
+    QString texts[3];
+    for (int i = 0; i < 3; ++i) {
+        texts[i] = formatGeneral(components[i].value, dp);
+        view_.setCell(components[i].column, 3, texts[i]);
+    }
+    // One alarm cell per column for the three components: the last one whose
+    // check set the flag keeps its text there.
+    for (int i = 0; i < 3; ++i) {
+        const Component& c = components[i];
+        check_alarm(texts[i], c.type);
+        const bool limit = state_.isSet(AlarmFlag::GtotAlarm);
+        const bool envelope = state_.isSet(AlarmFlag::EnvelopeGAlarm);
+        if (!limit && !envelope) continue;
+        const QString alarm = formatOneDecimal(c.value, dp) + QLatin1String(c.suffix);
+        if (limit) view_.setCell(4, 3, alarm);
+        if (envelope) view_.setCell(5, 3, alarm);
+    }
+    view_.callPage(Page::SixPack, pageCall("setSlip", xField));
+
+    // Turn rate, read like the other received decimals and rounded halves to even.
+    double turnRate = 0;
+    int64_t turn = 0;
+    if (!readReceivedDecimal(turnField, locale_, &turnRate) || !roundHalfEven64(turnRate, &turn))
+        return;
+    view_.setCell(3, 2, QString::number(turn));
+    view_.callPage(Page::SixPack, pageCall("setTurn", turnField));
+
+    // Total acceleration and its extremes since the run started.
+    if (total > state_.GTotMax) state_.GTotMax = total;
+    if (!state_.GTotMin || total < *state_.GTotMin) state_.GTotMin = total;
+    view_.setCell(2, 4, formatOneDecimal(*state_.GTotMin, dp));
+    view_.setCell(3, 4, formatOneDecimal(state_.GTotMax, dp));
+    check_alarm(formatGeneral(total, dp), 5);
+    const QString totalText = formatOneDecimal(total, dp);
+    view_.setCell(1, 4, totalText);
+    if (state_.isSet(AlarmFlag::GtotAlarm)) view_.setCell(4, 4, totalText);
+    // The total has no envelope rule: this shows the z component's envelope result.
+    if (state_.isSet(AlarmFlag::EnvelopeGAlarm)) view_.setCell(5, 4, totalText);
+}
 
 }  // namespace orvane

@@ -121,6 +121,14 @@ int32_t roundHalfEven(double value) {
     return static_cast<int32_t>(r);
 }
 
+bool roundHalfEven64(double value, int64_t* out) {
+    const double r = std::nearbyint(value);
+    // 2^63 itself does not fit; NaN fails both comparisons.
+    if (!(r >= -9223372036854775808.0 && r < 9223372036854775808.0)) return false;
+    *out = static_cast<int64_t>(r);
+    return true;
+}
+
 QString formatOneDecimal(double value, QChar decimalPoint) {
     // Round on the value's 15-significant-digit decimal form, so that a value
     // such as 1.25 (or 1.15, which is 1.1499999... in binary) rounds as written.

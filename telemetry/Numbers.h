@@ -36,6 +36,10 @@ bool readWholeNumber(QStringView text, int32_t* out);
 // Nearest whole number, a value exactly halfway going to the even neighbour.
 int32_t roundHalfEven(double value);
 
+// The same rounding for a value shown as a plain integer; false when the value
+// lies beyond the 64-bit range (it is then skipped like a text that does not read).
+bool roundHalfEven64(double value, int64_t* out);
+
 // Pattern "0.0": one decimal, a half at the dropped digit going away from zero.
 QString formatOneDecimal(double value, QChar decimalPoint);
 

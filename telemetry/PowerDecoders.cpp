@@ -5,10 +5,74 @@
 
 namespace orvane {
 
-void TelemetryDecoder::vcc(QStringView) {}
-void TelemetryDecoder::Ia(QStringView) {}
-void TelemetryDecoder::baro_pressure(QStringView) {}
-void TelemetryDecoder::signal_strength(QStringView) {}
-void TelemetryDecoder::carbon_monoxide(QStringView) {}
+namespace {
+
+// A received decimal rounded to a whole number, halves to even, as plain text.
+bool roundedText(QStringView field, const QLocale& locale, bool singlePrecision, QString* out) {
+    double v = 0;
+    if (!readReceivedDecimal(field, locale, &v)) return false;
+    if (singlePrecision) v = static_cast<float>(v);  // a huge value becomes inf and fails below
+    int64_t whole = 0;
+    if (!roundHalfEven64(v, &whole)) return false;
+    *out = QString::number(whole);
+    return true;
+}
+
+}  // namespace
+
+void TelemetryDecoder::vcc(QStringView value) {
+    QString volts;
+    if (!roundedText(stripControls(value), locale_, false, &volts)) return;
+    check_alarm(volts, 0);
+    view_.setCell(1, 12, volts);
+    // Voltage and current share the alarm cell: the later text replaces the earlier.
+    if (state_.isSet(AlarmFlag::VccAlarm)) view_.setCell(4, 12, volts + QStringLiteral(" Volt"));
+    view_.callPage(Page::Gauge, QStringLiteral("GetVcc(") + volts + QChar(')'));
+}
+
+void TelemetryDecoder::Ia(QStringView value) {
+    QString milliamps;
+    if (!roundedText(stripControls(value), locale_, false, &milliamps)) return;
+    check_alarm(milliamps, 1);
+    view_.setCell(2, 12, milliamps);
+    if (state_.isSet(AlarmFlag::IccAlarm)) view_.setCell(4, 12, milliamps + QStringLiteral(" mA"));
+    view_.callPage(Page::Gauge, QStringLiteral("GetIa(") + milliamps + QChar(')'));
+}
+
+void TelemetryDecoder::baro_pressure(QStringView value) {
+    // "pressure,altitude"; further fields are ignored.
+    const qsizetype comma = value.indexOf(QChar(','));
+    if (comma < 0) return;
+    const QStringView pressureField = value.left(comma);
+    QStringView altitudeField = value.mid(comma + 1);
+    const qsizetype next = altitudeField.indexOf(QChar(','));
+    if (next >= 0) altitudeField = altitudeField.left(next);
+
+    QString text;
+    if (!roundedText(altitudeField, locale_, true, &text)) return;
+    view_.setCell(1, 6, text);
+    if (!roundedText(pressureField, locale_, true, &text)) return;
+    view_.setCell(1, 9, text);
+    // The page gets the pressure as the box wrote it, so a fraction keeps its "."
+    // and stays one argument.
+    if (!charting())
+        view_.callPage(Page::Gauge,
+                       QStringLiteral("Getbaro_hpa(") + pressureField.toString() + QChar(')'));
+}
+
+void TelemetryDecoder::signal_strength(QStringView value) {
+    const QStringView text = stripControls(value);
+    int32_t csq = 0;
+    if (!readWholeNumber(text, &csq)) csq = 0;
+    // +CSQ of 3GPP TS 27.007: 0 is -113 dBm, each step 2 dB. 64-bit so that no
+    // received number overflows.
+    const int64_t dbm = 2 * int64_t(csq) - 113;
+    view_.callPage(Page::Gauge, QStringLiteral("GetSignal(") + text.toString() + QChar(',') +
+                                    QString::number(dbm) + QChar(')'));
+}
+
+void TelemetryDecoder::carbon_monoxide(QStringView value) {
+    view_.setCell(1, 11, value.toString());
+}
 
 }  // namespace orvane

@@ -33,6 +33,21 @@ std::vector<Message> mixedStream() {
     return m;
 }
 
+// Only the power and attitude decoders, with limits loaded so every check runs.
+std::vector<Message> powerAttitudeStream() {
+    const QString r = QStringLiteral("I-ABCD");
+    std::vector<Message> m;
+    m.push_back({r + "/N", "6 -05  12 0.02-0.01 0.98 2.5"});
+    m.push_back({r + "/N", "6  12 -45-1.20 0.30 1.10  -3"});
+    m.push_back({r + "/N", "012.5"});
+    m.push_back({r + "/N", "1250"});
+    m.push_back({r + "/N", "91013.25,350.5"});
+    m.push_back({r + "/N", "221.5"});
+    m.push_back({r + "/N", "812"});
+    m.push_back({r + "/S", "17"});
+    return m;
+}
+
 class Elevations : public orvane::ElevationTable {
 public:
     bool find(double, double, int32_t* feet) override {
@@ -59,6 +74,22 @@ void BM_Decode(benchmark::State& st) {
     st.SetItemsProcessed(st.iterations());
 }
 BENCHMARK(BM_Decode);
+
+void BM_DecodePowerAttitude(benchmark::State& st) {
+    orvane::TelemetryState state;
+    orvane::NullTelemetryView view;
+    orvane::TelemetryDecoder decoder(state, view, QLocale(QStringLiteral("it_IT")));
+    state.AlarmDataPresent = -1;
+    state.Limits.value = {11, 14, 100, 1500, -10, 60, -1, 2, 120, 1500, 20, 30, 300, 9000};
+    const auto stream = powerAttitudeStream();
+    size_t i = 0;
+    for (auto _ : st) {
+        const Message& msg = stream[i++ % stream.size()];
+        decoder.Decode(msg.topic, msg.payload);
+    }
+    st.SetItemsProcessed(st.iterations());
+}
+BENCHMARK(BM_DecodePowerAttitude);
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 // Number and date-time readers and writers shared by every decoder.
 
 #include <QTest>
+#include <cmath>
 
 #include "Numbers.h"
 #include "UnixTime.h"
@@ -25,6 +26,18 @@ private slots:
         QFETCH(double, value);
         QFETCH(int, rounded);
         QCOMPARE(roundHalfEven(value), rounded);
+    }
+
+    // Plain-integer rounding for values wider than 32 bits; out of range fails.
+    void halvesToEven64() {
+        int64_t v = 0;
+        QVERIFY(roundHalfEven64(3000000000.5, &v));
+        QCOMPARE(v, int64_t(3000000000));
+        QVERIFY(roundHalfEven64(-0.5, &v));
+        QCOMPARE(v, int64_t(0));
+        QVERIFY(!roundHalfEven64(1e19, &v));
+        QVERIFY(!roundHalfEven64(-1e19, &v));
+        QVERIFY(!roundHalfEven64(std::nan(""), &v));
     }
 
     void oneDecimal_data() {

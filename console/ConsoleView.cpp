@@ -1,0 +1,85 @@
+#include "ConsoleView.h"
+
+#include <QCoreApplication>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QScrollBar>
+#include <QTextCursor>
+
+#include "ConsoleColours.h"
+#include "MessageBox.h"
+#include "ScriptGate.h"
+#include "TelemetryGrid.h"
+#include "TelemetryStatusBar.h"
+
+namespace orvane {
+
+ConsoleView::ConsoleView(const Widgets& w)
+    : grid_(w.grid),
+      statusBar_(w.statusBar),
+      log_(w.log),
+      mapGate_(w.mapGate),
+      sixPackGate_(w.sixPackGate),
+      gaugeGate_(w.gaugeGate),
+      progress_(w.progress),
+      boxParent_(w.boxParent) {}
+
+void ConsoleView::setCell(int column, int row, const QString& text) {
+    if (grid_) grid_->setCellText(column, row, text);
+}
+
+void ConsoleView::setPanel(int panel, PanelColour, const QString& text) {
+    // The panel draws with the colour variable, which the writer has already set.
+    if (statusBar_) statusBar_->setPanelText(panel, text);
+}
+
+void ConsoleView::appendLog(const QString& text, PanelColour colour) {
+    if (!log_) return;
+    QScrollBar* bar = log_->verticalScrollBar();
+    const bool atEnd = bar->value() >= bar->maximum();
+    QTextCharFormat format;
+    format.setForeground(consoleColour(colour));
+    // A cursor of our own, so that whatever the user has selected in the log
+    // keeps its place and its format.
+    QTextCursor cursor(log_->document());
+    cursor.movePosition(QTextCursor::End);
+    if (!log_->document()->isEmpty()) cursor.insertBlock(QTextBlockFormat(), format);
+    cursor.insertText(text, format);
+    if (atEnd) bar->setValue(bar->maximum());
+}
+
+void ConsoleView::callPage(Page page, const QString& call) {
+    ScriptGate* gate = nullptr;
+    switch (page) {
+        case Page::Map:
+            gate = mapGate_;
+            break;
+        case Page::SixPack:
+            gate = sixPackGate_;
+            break;
+        case Page::Gauge:
+            gate = gaugeGate_;
+            break;
+    }
+    if (gate) gate->CallScript(call);
+}
+
+void ConsoleView::chartPoint(Series, int) {}
+
+void ConsoleView::alarmFlagChanged(AlarmFlag, int) {
+    if (grid_) grid_->viewport()->update();
+}
+
+void ConsoleView::messageBox(BoxKind kind, const QString& heading, const QString& text) {
+    MessageBox::show(kind, heading, text, boxParent_);
+}
+
+void ConsoleView::setProgress(int position) {
+    if (progress_) progress_->setValue(position);
+}
+
+void ConsoleView::processEvents() {
+    QCoreApplication::processEvents();
+}
+
+}  // namespace orvane

@@ -1,0 +1,70 @@
+#pragma once
+// The widget side of the telemetry view: every effect of the decoders reaches the
+// main window's controls through here.
+//
+//   setCell          -> grid `sg` cell text (the painter colours it at drawing time)
+//   setPanel         -> status bar `sb1` panel text (colour read from the state)
+//   appendLog        -> one line appended to the read-only log `r`, in that colour
+//   callPage         -> the ScriptGate of the map, six-pack or gauge page
+//   chartPoint       -> nothing: the chart window reads the state's series itself
+//   alarmFlagChanged -> the grid is repainted with the new flags
+//   messageBox       -> orvane::MessageBox (modal, or the tests' recorder)
+//   setProgress      -> progress bar `pb2`
+//   processEvents    -> QCoreApplication::processEvents()
+//
+// The view owns none of the widgets; the main window creates them and keeps them
+// alive for as long as the view is used. Any of them may be null, and then its
+// effects are dropped.
+
+#include <QPointer>
+
+#include "TelemetryView.h"
+
+class QPlainTextEdit;
+class QProgressBar;
+class QWidget;
+
+namespace orvane {
+
+class ScriptGate;
+class TelemetryGrid;
+class TelemetryStatusBar;
+
+class ConsoleView : public TelemetryView {
+public:
+    struct Widgets {
+        TelemetryGrid* grid = nullptr;
+        TelemetryStatusBar* statusBar = nullptr;
+        QPlainTextEdit* log = nullptr;
+        ScriptGate* mapGate = nullptr;
+        ScriptGate* sixPackGate = nullptr;
+        ScriptGate* gaugeGate = nullptr;
+        QProgressBar* progress = nullptr;
+        // Parent of the message boxes (the main window).
+        QWidget* boxParent = nullptr;
+    };
+
+    explicit ConsoleView(const Widgets& widgets);
+
+    void setCell(int column, int row, const QString& text) override;
+    void setPanel(int panel, PanelColour colour, const QString& text) override;
+    void appendLog(const QString& text, PanelColour colour) override;
+    void callPage(Page page, const QString& call) override;
+    void chartPoint(Series series, int slot) override;
+    void alarmFlagChanged(AlarmFlag flag, int value) override;
+    void messageBox(BoxKind kind, const QString& heading, const QString& text) override;
+    void setProgress(int position) override;
+    void processEvents() override;
+
+private:
+    QPointer<TelemetryGrid> grid_;
+    QPointer<TelemetryStatusBar> statusBar_;
+    QPointer<QPlainTextEdit> log_;
+    QPointer<ScriptGate> mapGate_;
+    QPointer<ScriptGate> sixPackGate_;
+    QPointer<ScriptGate> gaugeGate_;
+    QPointer<QProgressBar> progress_;
+    QPointer<QWidget> boxParent_;
+};
+
+}  // namespace orvane

@@ -1,0 +1,63 @@
+#pragma once
+// The telemetry grid `sg`: 6 columns by 14 rows of text cells, addressed
+// (column, row) from 0. Column 0 and row 0 are the fixed cells holding the row
+// labels and column headers; every other cell is a value cell. Cells are not
+// editable and at most one value cell is selected at a time. Column widths can
+// be changed by dragging a column's right edge in the header row.
+//
+// Cells start empty; `applyFirstShowLayout()` writes the labels and headers and
+// sets the column widths the main window uses. Value cells are painted by
+// TelemetryCellPainter, which colours the alarm-bound cells by the state's alarm
+// flags at drawing time: after a flag changes, call `viewport()->update()`.
+
+#include <QTableWidget>
+
+#include "TelemetryState.h"
+
+namespace orvane {
+
+class TelemetryCellPainter;
+
+class TelemetryGrid : public QTableWidget {
+    Q_OBJECT
+public:
+    static constexpr int kColumns = 6;
+    static constexpr int kRows = 14;
+    static constexpr int kDefaultColumnWidth = 66;
+    static constexpr int kDefaultRowHeight = 32;
+
+    explicit TelemetryGrid(const TelemetryState* state = nullptr, QWidget* parent = nullptr);
+
+    // The state whose alarm flags colour the value cells (may be null: flags clear).
+    void setState(const TelemetryState* state);
+
+    // Text of cell (column, row); out-of-range cells are ignored / read empty.
+    void setCellText(int column, int row, const QString& text);
+    QString cellText(int column, int row) const;
+
+    // Column widths 130, 60, 60, 60, 100, 130, the row labels and column headers,
+    // then no selected cell.
+    void applyFirstShowLayout();
+    // Empties every value cell; labels and headers stay.
+    void CLEAR_GRID();
+    // Leaves the grid with no selected and no current cell.
+    void CLEAR_SELECTION();
+
+    // The label or header text of a fixed cell, empty for the others.
+    static QString fixedText(int column, int row);
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    // The column whose right edge lies under `pos` in the header row, or -1.
+    int columnEdgeAt(const QPoint& pos) const;
+
+    TelemetryCellPainter* painter_;
+    int resizingColumn_ = -1;
+};
+
+}  // namespace orvane

@@ -1,0 +1,134 @@
+#include "ScriptGate.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonValue>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+namespace orvane {
+
+namespace {
+
+bool isBlank(QChar c) {
+    return c.unicode() <= 32;
+}
+
+bool isIdentifierStart(QChar c) {
+    return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
+           (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || c == QLatin1Char('_') ||
+           c == QLatin1Char('$');
+}
+
+bool isIdentifierPart(QChar c) {
+    return isIdentifierStart(c) || (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
+}
+
+// Splits the argument text at commas and blanks; double quotes keep a piece whole.
+QStringList splitArguments(const QString& text) {
+    QStringList pieces;
+    QString current;
+    bool started = false;       // the current piece has a character or a quote
+    bool endedByBlank = false;  // the last piece was closed by a blank, not yet by a comma
+    bool afterComma = false;    // a comma was the last separator: a piece is owed
+    bool quoted = false;
+    for (const QChar c : text) {
+        if (quoted) {
+            if (c == QLatin1Char('"'))
+                quoted = false;
+            else
+                current.append(c);
+            continue;
+        }
+        if (c == QLatin1Char('"')) {
+            quoted = true;
+            started = true;
+            endedByBlank = false;
+            afterComma = false;
+        } else if (c == QLatin1Char(',')) {
+            if (started || !endedByBlank) pieces.append(current);
+            current.clear();
+            started = false;
+            endedByBlank = false;
+            afterComma = true;
+        } else if (isBlank(c)) {
+            if (started) {
+                pieces.append(current);
+                current.clear();
+                started = false;
+                endedByBlank = true;
+                afterComma = false;
+            }
+        } else {
+            current.append(c);
+            started = true;
+            endedByBlank = false;
+            afterComma = false;
+        }
+    }
+    if (started || afterComma) pieces.append(current);
+    return pieces;
+}
+
+}  // namespace
+
+ScriptGate::ScriptGate(QWebEngineView* view, QObject* parent) : QObject(parent), view_(view) {
+    if (!view) return;
+    connect(view, &QWebEngineView::loadStarted, this, [this] { ready_ = false; });
+    connect(view, &QWebEngineView::loadFinished, this, [this](bool ok) { ready_ = ok; });
+}
+
+ScriptGate::Call ScriptGate::parse(const QString& callText) {
+    Call call;
+    const int open = callText.indexOf(QLatin1Char('('));
+    if (open < 0) {
+        call.name = callText.trimmed();
+        return call;
+    }
+    call.name = callText.left(open).trimmed();
+    const int close = callText.lastIndexOf(QLatin1Char(')'));
+    const int end = close > open ? close : callText.size();
+    call.arguments = splitArguments(callText.mid(open + 1, end - open - 1));
+    return call;
+}
+
+bool ScriptGate::isCallableName(const QString& name) {
+    if (name.isEmpty() || !isIdentifierStart(name.front())) return false;
+    for (const QChar c : name)
+        if (!isIdentifierPart(c)) return false;
+    // Global functions that would run a string argument as code.
+    static const QStringList codeRunners = {QStringLiteral("eval"), QStringLiteral("Function"),
+                                            QStringLiteral("setTimeout"),
+                                            QStringLiteral("setInterval")};
+    return !codeRunners.contains(name);
+}
+
+QString ScriptGate::scriptFor(const Call& call) {
+    if (!isCallableName(call.name)) return QString();
+    QJsonArray args;
+    for (const QString& a : call.arguments) args.append(QJsonValue(a));
+    QString argsJson = QString::fromUtf8(QJsonDocument(args).toJson(QJsonDocument::Compact));
+    // JSON allows the two line separators raw inside strings; escape them so the
+    // literal reads the same in any JavaScript engine.
+    argsJson.replace(QChar(0x2028), QLatin1String("\\u2028"));
+    argsJson.replace(QChar(0x2029), QLatin1String("\\u2029"));
+    // The name is a checked identifier, so it can stand in a quoted property name.
+    return QStringLiteral(
+               "(function(){try{var f=window[\"%1\"];"
+               "if(typeof f===\"function\"){f.apply(window,%2);}}catch(e){}})();")
+        .arg(call.name, argsJson);
+}
+
+bool ScriptGate::hasDocument() const {
+    return ready_ && !view_.isNull();
+}
+
+bool ScriptGate::CallScript(const QString& callText) {
+    if (!hasDocument()) return false;
+    const QString script = scriptFor(parse(callText));
+    if (script.isEmpty()) return false;
+    view_->page()->runJavaScript(script);
+    return true;
+}
+
+}  // namespace orvane

@@ -1,0 +1,109 @@
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QTest>
+#include <QTextBlock>
+
+#include "ConsoleView.h"
+#include "MessageBox.h"
+#include "TelemetryGrid.h"
+#include "TelemetryStatusBar.h"
+#include "tests.h"
+
+using namespace orvane;
+
+class ConsoleViewTest : public QObject {
+    Q_OBJECT
+
+    TelemetryState state_;
+    TelemetryGrid* grid_ = nullptr;
+    TelemetryStatusBar* bar_ = nullptr;
+    QPlainTextEdit* log_ = nullptr;
+    QProgressBar* progress_ = nullptr;
+    ConsoleView* view_ = nullptr;
+
+    static QColor blockColour(const QTextBlock& block) {
+        return block.begin().fragment().charFormat().foreground().color();
+    }
+
+private slots:
+    void init() {
+        state_ = TelemetryState();
+        grid_ = new TelemetryGrid(&state_);
+        bar_ = new TelemetryStatusBar(&state_);
+        log_ = new QPlainTextEdit;
+        log_->setReadOnly(true);
+        progress_ = new QProgressBar;
+        progress_->setRange(0, 100);
+        ConsoleView::Widgets w;
+        w.grid = grid_;
+        w.statusBar = bar_;
+        w.log = log_;
+        w.progress = progress_;
+        view_ = new ConsoleView(w);
+    }
+    void cleanup() {
+        delete view_;
+        delete grid_;
+        delete bar_;
+        delete log_;
+        delete progress_;
+        MessageBox::setRecorder({});
+    }
+
+    void cellsAndPanels() {
+        view_->setCell(1, 10, "12.5");
+        QCOMPARE(grid_->cellText(1, 10), QString("12.5"));
+        state_.BoxPanelColor = PanelColour::Green;
+        view_->setPanel(1, PanelColour::Green, " Connected to the box");
+        QCOMPARE(bar_->panelText(1), QString(" Connected to the box"));
+        QCOMPARE(bar_->panelColour(1), PanelColour::Green);
+    }
+
+    void logLinesKeepTheirColour() {
+        view_->appendLog("ABC/N 212.5", PanelColour::Black);
+        view_->appendLog("---> hello", PanelColour::Red);
+        view_->appendLog("", PanelColour::Red);
+        view_->appendLog("<--- BlackBox : ok", PanelColour::Blue);
+        QCOMPARE(log_->toPlainText(), QString("ABC/N 212.5\n---> hello\n\n<--- BlackBox : ok"));
+        QTextDocument* doc = log_->document();
+        QCOMPARE(blockColour(doc->findBlockByNumber(0)), QColor(0, 0, 0));
+        QCOMPARE(blockColour(doc->findBlockByNumber(1)), QColor(255, 0, 0));
+        QCOMPARE(blockColour(doc->findBlockByNumber(3)), QColor(0, 0, 255));
+    }
+
+    void logSelectionIsLeftAlone() {
+        view_->appendLog("first", PanelColour::Black);
+        view_->appendLog("middle", PanelColour::Black);
+        QTextCursor selection(log_->document());
+        selection.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        log_->setTextCursor(selection);
+        view_->appendLog("second", PanelColour::Red);
+        QCOMPARE(log_->textCursor().selectedText(), QString("first"));
+        QCOMPARE(blockColour(log_->document()->firstBlock()), QColor(0, 0, 0));
+    }
+
+    void boxesAndProgress() {
+        QStringList shown;
+        MessageBox::setRecorder([&](BoxKind kind, const QString& heading, const QString& text) {
+            shown << QString("%1|%2|%3").arg(boxKindName(kind), heading, text);
+        });
+        view_->messageBox(BoxKind::Warning, "No Telemery data found", "for ABC");
+        QCOMPARE(shown, QStringList{"warning|No Telemery data found|for ABC"});
+        view_->setProgress(42);
+        QCOMPARE(progress_->value(), 42);
+    }
+
+    void missingWidgetsAreSkipped() {
+        ConsoleView bare{ConsoleView::Widgets{}};
+        bare.setCell(1, 1, "x");
+        bare.setPanel(0, PanelColour::Red, "x");
+        bare.appendLog("x", PanelColour::Red);
+        bare.callPage(Page::Map, "reset_map()");
+        bare.alarmFlagChanged(AlarmFlag::VccAlarm, -1);
+        bare.setProgress(3);
+        bare.processEvents();
+    }
+};
+
+ORVANE_REGISTER_TEST(ConsoleViewTest)
+#include "test_console_view.moc"
