@@ -13,6 +13,8 @@
 #include <QWebEngineSettings>
 #include <QWebEngineUrlRequestInterceptor>
 
+#include "ScriptGate.h"
+
 namespace orvane::tests {
 
 // Records what the page prints to its console and every request that leaves the page's folder.
@@ -58,6 +60,7 @@ PageHarness::PageHarness(const QString& relativePath, QSize size, const QString&
     // console allows it for the map when a tile source is set.
     page_->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls,
                                     remote == Remote::Allowed);
+    gate_ = new ScriptGate(view_.get(), view_.get());
     view_->resize(size);
     view_->show();
 }

@@ -10,6 +10,10 @@
 #include <QWebEngineView>
 #include <memory>
 
+namespace orvane {
+class ScriptGate;
+}
+
 namespace orvane::tests {
 
 class RecordingPage;
@@ -37,6 +41,9 @@ public:
     // Every address the page asked for that is not one of its own files.
     QStringList outsideRequests() const;
 
+    // The console's bridge to this page, created before the page loads as the console does.
+    ScriptGate& gate() { return *gate_; }
+
     static QString tweb();
     static QString shotsFolder();
 
@@ -46,6 +53,7 @@ private:
     std::unique_ptr<QWebEngineView> view_;
     QWebEngineProfile* profile_ = nullptr;
     RecordingPage* page_ = nullptr;
+    ScriptGate* gate_ = nullptr;
 };
 
 // A value from a nested state object: "values.ias", "drawn.aircraft.0" (array index).
