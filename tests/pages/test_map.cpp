@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTcpServer>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QtMath>
 #include <memory>
@@ -269,6 +270,20 @@ private slots:
         QCOMPARE(online.eval("typeof window.__pwned").toString(), QStringLiteral("undefined"));
         for (const QString& url : online.outsideRequests())
             QVERIFY2(url.startsWith(source), qPrintable(url));
+    }
+
+    // A tile folder on this machine serves without any network.
+    void fileTilesLoadOffline() {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        QImage tile(256, 256, QImage::Format_RGB32);
+        tile.fill(QColor(40, 60, 44));
+        QVERIFY(tile.save(folder.filePath("tile.png")));
+        const QString source = QUrl::fromLocalFile(folder.filePath("tile.png")).toString();
+        PageHarness local("map.html", QSize(506, 487), "tiles=" + QUrl::toPercentEncoding(source));
+        QVERIFY(local.load());
+        QVERIFY(waitForTiles(local, "loaded"));
+        QCOMPARE(at(local.state(), "shown.map").toString(), QStringLiteral("tiles"));
     }
 
     void cleanupTestCase() {
