@@ -19,14 +19,18 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QWebEngineView>
+#include <algorithm>
 
+#include "CachingHttpGetter.h"
 #include "Connections.h"
+#include "CurlHttpGetter.h"
 #include "LauncherUpdate.h"
 #include "LoginValues.h"
 #include "MessageBox.h"
 #include "MessageLog.h"
 #include "ScriptGate.h"
 #include "SqlAlarmLimitSource.h"
+#include "SqlElevationTable.h"
 #include "TBROADCAST_F.h"
 #include "TelemetryGrid.h"
 #include "TelemetryStatusBar.h"
@@ -280,8 +284,28 @@ void TPRINCIPALE::FormCreate() {
     // 6.
     LinkMode = 0;
 
-    // The decoding core and the view through which its effects reach the controls.
+    // The central database, reached when the elevation lookup first needs it.
+    cn_tarvik1.setParams(centralDatabaseParams(settings_));
+
+    // What decoding asks of the databases and the elevation service.
     alarmLimits_ = std::make_unique<Cn1AlarmLimits>(cn1);
+    auto elevations = std::make_unique<SqlElevationTable>(cn_tarvik1.handle());
+    elevations->setOpener([this](QSqlDatabase&) {
+        try {
+            cn_tarvik1.open();
+            return true;
+        } catch (const DatabaseError&) {
+            return false;
+        }
+    });
+    elevationTable_ = std::move(elevations);
+    CurlHttpGetter::Options http;
+    http.totalTimeoutMs = settings_.elevationTimeoutMs;
+    http.connectTimeoutMs = std::min(http.connectTimeoutMs, settings_.elevationTimeoutMs);
+    elevationHttp_ = std::make_unique<CurlHttpGetter>(http);
+    elevationReplies_ = std::make_unique<CachingHttpGetter>(*elevationHttp_);
+
+    // The decoding core and the view through which its effects reach the controls.
     ConsoleView::Widgets widgets;
     widgets.grid = sg;
     widgets.statusBar = sb1;
@@ -294,12 +318,11 @@ void TPRINCIPALE::FormCreate() {
     view_ = std::make_unique<ConsoleView>(widgets);
     TelemetryDecoder::Services services;
     services.alarms = alarmLimits_.get();
+    services.elevationTable = elevationTable_.get();
+    services.http = elevationReplies_.get();
     decoder_ = std::make_unique<TelemetryDecoder>(state, *view_, locale_, services);
     decoder_->setElevationService(settings_.elevationHost, Settings::kElevationPort);
     connect(cb_server, &QCheckBox::toggled, this, [this](bool on) { decoder_->setDebugEcho(on); });
-
-    // The central database, reached when the elevation lookup first needs it.
-    cn_tarvik1.setParams(centralDatabaseParams(settings_));
 
     // Every key of the window passes here before the control that has the focus.
     qApp->installEventFilter(this);

@@ -157,6 +157,9 @@ private:
     QLocale locale_;
     WorkingWindows windows_;
     std::unique_ptr<AlarmLimitSource> alarmLimits_;
+    std::unique_ptr<ElevationTable> elevationTable_;
+    std::unique_ptr<HttpGetter> elevationHttp_;
+    std::unique_ptr<HttpGetter> elevationReplies_;
     std::unique_ptr<ConsoleView> view_;
     std::unique_ptr<TelemetryDecoder> decoder_;
     QString pickerText_;

@@ -51,7 +51,9 @@ Database::~Database() {
 }
 
 void Database::setParams(const ConnectionParams& params) {
+    // The driver may change: the connection is made anew on next use.
     close();
+    if (QSqlDatabase::contains(connectionName_)) QSqlDatabase::removeDatabase(connectionName_);
     params_ = params;
 }
 
@@ -61,24 +63,26 @@ bool Database::isOpen() const {
 }
 
 void Database::close() {
-    if (QSqlDatabase::contains(connectionName_)) {
-        {
-            QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(connectionName_);
+    if (QSqlDatabase::contains(connectionName_))
+        QSqlDatabase::database(connectionName_, false).close();
+}
+
+QSqlDatabase Database::handle() {
+    if (!isSqlite() && params_.driver != QLatin1String("QODBC")) {
+        throw DatabaseError(QStringLiteral("Unknown database driver \"%1\".").arg(params_.driver));
     }
+    if (!QSqlDatabase::contains(connectionName_)) {
+        QSqlDatabase::addDatabase(params_.driver, connectionName_);
+    }
+    return QSqlDatabase::database(connectionName_, false);
 }
 
 void Database::open() {
     if (isOpen()) return;
-    close();
     if (isSqlite()) {
         openSqlite();
-    } else if (params_.driver == QLatin1String("QODBC")) {
-        openOdbc();
     } else {
-        throw DatabaseError(QStringLiteral("Unknown database driver \"%1\".").arg(params_.driver));
+        openOdbc();
     }
 }
 
@@ -109,15 +113,10 @@ void Database::openSqlite() {
                     .arg(params_.database, folder, schema));
         }
     }
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_);
+    QSqlDatabase db = handle();
     db.setDatabaseName(sqliteFile(folder, QStringLiteral("MAIN")));
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
-    if (!db.open()) {
-        const QString message = db.lastError().text();
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(connectionName_);
-        throw DatabaseError(scrub(message));
-    }
+    if (!db.open()) throw DatabaseError(scrub(db.lastError().text()));
     // MAIN is SQLite's own main schema; the others are attached under their names.
     for (const QString& schema : schemas().mid(1)) {
         QSqlQuery attach(db);
@@ -127,14 +126,12 @@ void Database::openSqlite() {
             const QString message = attach.lastError().text();
             attach = QSqlQuery();
             db.close();
-            db = QSqlDatabase();
-            QSqlDatabase::removeDatabase(connectionName_);
             throw DatabaseError(scrub(message));
         }
     }
-    const QVariant handle = db.driver()->handle();
-    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0) {
-        registerDb2Functions(*static_cast<sqlite3* const*>(handle.data()));
+    const QVariant h = db.driver()->handle();
+    if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0) {
+        registerDb2Functions(*static_cast<sqlite3* const*>(h.data()));
     }
 }
 
@@ -148,15 +145,10 @@ QString Database::db2ConnectionString(const ConnectionParams& p) {
 }
 
 void Database::openOdbc() {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), connectionName_);
+    QSqlDatabase db = handle();
     db.setDatabaseName(params_.odbcConnection.isEmpty() ? db2ConnectionString(params_)
                                                         : params_.odbcConnection);
-    if (!db.open()) {
-        const QString message = db.lastError().text();
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(connectionName_);
-        throw DatabaseError(scrub(message));
-    }
+    if (!db.open()) throw DatabaseError(scrub(db.lastError().text()));
 }
 
 QString Database::scrub(const QString& message) const {

@@ -62,6 +62,7 @@ public:
     const QString& name() const { return name_; }
 
     // New parameters close a connection that is open; the next use connects again.
+    // Close keeps the connection known to Qt; open makes it usable again.
     void setParams(const ConnectionParams& params);
     const ConnectionParams& params() const { return params_; }
     bool isSqlite() const { return params_.driver == QLatin1String("QSQLITE"); }
@@ -73,6 +74,9 @@ public:
 
     // The open connection (connecting first when needed).
     QSqlDatabase connection();
+    // The connection as Qt knows it, open or not; it stays the same object until
+    // the parameters change, so a holder of it sees every later open and close.
+    QSqlDatabase handle();
 
     // Runs statements that return no rows (schema scripts, the demo tool). Each
     // statement is separated by ";" at the end of a line.

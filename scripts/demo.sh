@@ -4,9 +4,11 @@
 #      ~/.config/orvane/orvane.ini), readable by its owner only;
 #   2. the demo databases (central DB_TARVIK, user DB_DEMO) in the settings'
 #      SQLite folder when they are missing (default ~/.local/share/orvane/databases);
-#   3. the services of the live demo, when scripts/demo-services.sh is there
+#   3. the local elevation service on port 5000, unless something answers there;
+#   4. the services of the live demo, when scripts/demo-services.sh is there
 #      (local broker and box simulator; it may define demo_services_stop);
-#   4. the console. Log in as "demo" with the password "orvane-demo".
+#   5. the console. Log in as "demo" with the password "orvane-demo".
+# Everything this script starts is stopped when the console ends.
 set -euo pipefail
 BUILD="$1"
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -18,12 +20,23 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   exit 2
 fi
 
+ELEVATION_PID=""
+stop_all() {
+  if declare -F demo_services_stop >/dev/null; then demo_services_stop; fi
+  if [ -n "$ELEVATION_PID" ]; then kill "$ELEVATION_PID" 2>/dev/null || true; fi
+}
+trap stop_all EXIT
+
+# The elevation service the console asks on port 5000 (synthetic terrain).
+if [ -x "$BUILD/bin/orvane-elevation" ] && ! (exec 3<>/dev/tcp/127.0.0.1/5000) 2>/dev/null; then
+  "$BUILD/bin/orvane-elevation" --port 5000 >/dev/null &
+  ELEVATION_PID=$!
+  sleep 0.3
+fi
+
 if [ -f "$ROOT/scripts/demo-services.sh" ]; then
   # shellcheck source=/dev/null
   source "$ROOT/scripts/demo-services.sh" "$BUILD"
 fi
 
-status=0
-"$BUILD/bin/Orvane" || status=$?
-if declare -F demo_services_stop >/dev/null; then demo_services_stop; fi
-exit "$status"
+"$BUILD/bin/Orvane"

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringView>
 #include <cstdint>
+#include <stdexcept>
 #include <utility>
 
 #include "TelemetryServices.h"
@@ -14,6 +15,13 @@
 #include "TelemetryView.h"
 
 namespace orvane {
+
+// An elevation reply that is a JSON object but carries no usable elevation (no
+// "results" array, or a first result without a numeric "elevation").
+class ElevationReplyError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 class TelemetryDecoder {
 public:
@@ -69,7 +77,9 @@ public:
     static std::pair<float, float> position_jump(double latitude, double longitude,
                                                  double lastLatitude, double lastLongitude);
     bool get_elevation(const QString& latitudeKey, const QString& longitudeKey);
-    static double parse_elevation(const QString& reply);  // throws on malformed replies
+    // Metres, or -999.0 when the reply carries none; throws ElevationReplyError for
+    // the malformed replies that end the record.
+    static double parse_elevation(const QString& reply);
 
     // --- Altitude, ground speed, take-off and landing ----------------------------
     void gps_altitude(QStringView value);
@@ -85,6 +95,10 @@ private:
     void boxClock(QStringView payload);
     void telemetryValue(QStringView payload);
     void setPanel(int panel, PanelColour colour, const QString& text);
+    // Ground elevation in feet (-999 unknown) of the cell named by the two keys:
+    // ETL.ELEV first, then the elevation service. Throws ElevationReplyError.
+    int32_t groundElevation(QStringView latitudeKey, QStringView longitudeKey, double latitudeCell,
+                            double longitudeCell);
     void chartAppend(Series series, double y);
     int64_t now();
     bool charting() const { return state_.RunMode == Mode::CHART; }

@@ -26,7 +26,9 @@ public:
 class ElevationTable {
 public:
     virtual ~ElevationTable() = default;
-    // True when a row was found; *feet then holds ELEV of the first row.
+    // True when a row was found; *feet then holds ELEV of the first row. A failing
+    // query throws (std::exception); the GPS decoder then asks the elevation
+    // service as if the table had no row.
     virtual bool find(double latitude, double longitude, int32_t* feet) = 0;
 };
 

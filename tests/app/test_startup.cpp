@@ -63,9 +63,9 @@ private slots:
         for (QWidget* w : QApplication::topLevelWidgets()) QVERIFY(!qobject_cast<TPRINCIPALE*>(w));
         // The splash is not freed without a login; it goes with the program.
         QVERIFY(startup.SPLASH_F);
-        // Only the login window's own connection was ever made.
+        // No connection to a user database was ever made.
         for (const QString& name : QSqlDatabase::connectionNames())
-            QVERIFY2(name.startsWith(QStringLiteral("cn_tarvik#")), qPrintable(name));
+            QVERIFY2(!name.startsWith(QStringLiteral("cn1#")), qPrintable(name));
         QCOMPARE(boxes.boxes.size(), 0);
     }
 

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <cmath>
 
+#include "CachingHttpGetter.h"
+#include "CurlHttpGetter.h"
 #include "Numbers.h"
 #include "TextView.h"
 
@@ -56,6 +58,14 @@ TraceRunner::TraceRunner(const Options& options, std::function<void(const QStrin
         view_ = std::make_unique<TextView>(state_, sink_);
     elevation_ = std::make_unique<MemoryElevation>();
     clock_ = std::make_unique<FixedClock>();
+    if (!options_.elevationHost.isEmpty()) {
+        // The service over HTTP as the console asks it, answers kept for the run.
+        CurlHttpGetter::Options http;
+        http.connectTimeoutMs = options_.elevationConnectTimeoutMs;
+        http.totalTimeoutMs = options_.elevationTotalTimeoutMs;
+        curl_ = std::make_unique<CurlHttpGetter>(http);
+        http_ = std::make_unique<CachingHttpGetter>(*curl_);
+    }
 
     TelemetryDecoder::Services services;
     services.elevationTable = elevation_.get();
@@ -167,8 +177,10 @@ bool TraceRunner::directive(const QString& line) {
         double lat = 0, lon = 0, feet = 0;
         if (!number(w[1], &lat) || !number(w[2], &lon) || !number(w[3], &feet)) return fail();
         elevation_->add(lat, lon, static_cast<int32_t>(feet));
-    } else if (d == QLatin1String("#dump")) {
-        dump();
+    } else if (d == QLatin1String("#dump") && w.size() <= 2) {
+        if (w.size() == 2 && w[1] != QLatin1String("tracking") && w[1] != QLatin1String("elevation"))
+            return fail();
+        dump(w.size() == 2 ? w[1] : QString());
     } else if (d.startsWith(QLatin1String("##")) || d == QLatin1String("#") ||
                d == QLatin1String("#args")) {
         // a comment, or the command-line options a golden trace is run with
@@ -178,8 +190,37 @@ bool TraceRunner::directive(const QString& line) {
     return true;
 }
 
-void TraceRunner::dump() {
+void TraceRunner::dump(const QString& what) {
     const TrackingState& t = state_.Tracking;
+    if (what == QLatin1String("tracking")) {
+        sink_(QStringLiteral("tracking Airborne=%1 Landed=%2 TakeoffDetected=%3 LandingDetected=%4 "
+                             "LowSpeedTiming=%5 LowSpeedSince=%6 LowSpeedSeconds=%7 GroundSpeed=%8 "
+                             "BoxTime=%9")
+                  .arg(t.Airborne)
+                  .arg(t.Landed)
+                  .arg(t.TakeoffDetected)
+                  .arg(t.LandingDetected)
+                  .arg(t.LowSpeedTiming)
+                  .arg(t.LowSpeedSince)
+                  .arg(t.LowSpeedSeconds)
+                  .arg(state_.GroundSpeed)
+                  .arg(state_.BoxTime));
+        return;
+    }
+    if (what == QLatin1String("elevation")) {
+        // The reply goes last so that nothing in it is taken for a place marker.
+        sink_(QStringLiteral("elevation GroundElevation=%1 HeightAGL=%2 LastLatitude=%3 "
+                             "LastLongitude=%4 FirstFixPending=%5 MapFlagText=%6 ElevationIndex=%7 "
+                             "ElevationReply=%8")
+                  .arg(state_.GroundElevation)
+                  .arg(state_.HeightAGL)
+                  .arg(traceNumber(state_.LastLatitude), traceNumber(state_.LastLongitude))
+                  .arg(state_.FirstFixPending ? 1 : 0)
+                  .arg(state_.MapFlagText)
+                  .arg(state_.series(Series::Elevation).Index)
+                  .arg(state_.ElevationReply));
+        return;
+    }
     sink_(QStringLiteral("state BoxTime=%1 GroundElevation=%2 HeightAGL=%3 GroundSpeed=%4 "
                          "Airborne=%5 Landed=%6 GTotMin=%7 GTotMax=%8")
               .arg(state_.BoxTime)

@@ -22,6 +22,8 @@ public:
         QLocale locale = QLocale::system();
         QString elevationHost;  // empty: every service request fails at once
         int elevationPort = 5000;
+        int elevationConnectTimeoutMs = 2000;
+        int elevationTotalTimeoutMs = 3000;
         bool quiet = false;     // count effects instead of printing them
     };
 
@@ -41,7 +43,7 @@ public:
 
 private:
     bool directive(const QString& line);
-    void dump();
+    void dump(const QString& what);
 
     class MemoryElevation;
     class FixedClock;
@@ -53,6 +55,7 @@ private:
     std::unique_ptr<TelemetryView> view_;
     std::unique_ptr<MemoryElevation> elevation_;
     std::unique_ptr<FixedClock> clock_;
+    std::unique_ptr<HttpGetter> curl_;
     std::unique_ptr<HttpGetter> http_;
     std::unique_ptr<TelemetryDecoder> decoder_;
     long long inputs_ = 0;

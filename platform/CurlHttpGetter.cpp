@@ -1,0 +1,135 @@
+#include "CurlHttpGetter.h"
+
+#include <curl/curl.h>
+
+#include <QSettings>
+#include <mutex>
+
+namespace orvane {
+
+namespace {
+
+void initCurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+struct Sink {
+    QByteArray* body;
+    qsizetype limit;
+    bool tooLarge = false;
+};
+
+size_t writeBody(char* data, size_t size, size_t count, void* user) {
+    auto* sink = static_cast<Sink*>(user);
+    const size_t n = size * count;
+    if (sink->body->size() + qsizetype(n) > sink->limit) {
+        sink->tooLarge = true;
+        return 0;  // makes libcurl stop with CURLE_WRITE_ERROR
+    }
+    sink->body->append(data, qsizetype(n));
+    return n;
+}
+
+}  // namespace
+
+CurlHttpGetter::Options CurlHttpGetter::Options::fromSettings(const QSettings& settings) {
+    Options o;
+    auto read = [&settings](const char* key, int fallback) {
+        bool ok = false;
+        const int v = settings.value(QLatin1String(key)).toInt(&ok);
+        return ok && v >= 0 ? v : fallback;
+    };
+    o.connectTimeoutMs = read("ElevationService/ConnectTimeoutMs", o.connectTimeoutMs);
+    o.totalTimeoutMs = read("ElevationService/TotalTimeoutMs", o.totalTimeoutMs);
+    o.pauseAfterTimeoutMs = read("ElevationService/PauseAfterTimeoutMs", o.pauseAfterTimeoutMs);
+    return o;
+}
+
+CurlHttpGetter::CurlHttpGetter() : CurlHttpGetter(Options{}) {}
+
+CurlHttpGetter::CurlHttpGetter(const Options& options) : options_(options) {
+    initCurlOnce();
+    curl_ = curl_easy_init();
+}
+
+CurlHttpGetter::~CurlHttpGetter() {
+    if (curl_) curl_easy_cleanup(curl_);
+}
+
+bool CurlHttpGetter::fail(Failure failure, const QString& error) {
+    lastFailure_ = failure;
+    lastError_ = error;
+    if (failure == Failure::Timeout && options_.pauseAfterTimeoutMs > 0)
+        pausedUntil_ = std::chrono::steady_clock::now() +
+                       std::chrono::milliseconds(options_.pauseAfterTimeoutMs);
+    return false;
+}
+
+bool CurlHttpGetter::get(const QString& url, const QByteArray& contentType, QByteArray* body) {
+    lastStatus_ = 0;
+    if (!curl_) return fail(Failure::Other, QStringLiteral("libcurl did not start"));
+    if (std::chrono::steady_clock::now() < pausedUntil_)
+        return fail(Failure::Paused,
+                    QStringLiteral("not asked: the service timed out a moment ago"));
+
+    QByteArray received;
+    Sink sink{&received, options_.maxBodyBytes};
+    const QByteArray address = url.toUtf8();
+    const QByteArray header = QByteArrayLiteral("Content-Type: ") + contentType;
+    curl_slist* headers =
+        contentType.isEmpty() ? nullptr : curl_slist_append(nullptr, header.constData());
+    char errorText[CURL_ERROR_SIZE] = {0};
+
+    // The handle keeps its connection cache between requests; every option that
+    // matters is set again for each request.
+    curl_easy_reset(curl_);
+    curl_easy_setopt(curl_, CURLOPT_URL, address.constData());
+#if LIBCURL_VERSION_NUM >= 0x075500
+    curl_easy_setopt(curl_, CURLOPT_PROTOCOLS_STR, "http");
+#else
+    curl_easy_setopt(curl_, CURLOPT_PROTOCOLS, long(CURLPROTO_HTTP));
+#endif
+    curl_easy_setopt(curl_, CURLOPT_HTTPGET, 1L);
+    curl_easy_setopt(curl_, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(curl_, CURLOPT_USERAGENT, "Orvane");
+    curl_easy_setopt(curl_, CURLOPT_PROXY, "");  // the service is reached directly
+    curl_easy_setopt(curl_, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(curl_, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl_, CURLOPT_CONNECTTIMEOUT_MS, long(options_.connectTimeoutMs));
+    curl_easy_setopt(curl_, CURLOPT_TIMEOUT_MS, long(options_.totalTimeoutMs));
+    curl_easy_setopt(curl_, CURLOPT_WRITEFUNCTION, &writeBody);
+    curl_easy_setopt(curl_, CURLOPT_WRITEDATA, &sink);
+    curl_easy_setopt(curl_, CURLOPT_ERRORBUFFER, errorText);
+
+    const CURLcode rc = curl_easy_perform(curl_);
+    curl_easy_setopt(curl_, CURLOPT_HTTPHEADER, static_cast<curl_slist*>(nullptr));
+    curl_easy_setopt(curl_, CURLOPT_ERRORBUFFER, static_cast<char*>(nullptr));
+    curl_slist_free_all(headers);
+
+    if (rc != CURLE_OK) {
+        const QString words = QString::fromUtf8(errorText[0] ? errorText : curl_easy_strerror(rc));
+        switch (rc) {
+            case CURLE_OPERATION_TIMEDOUT:
+                return fail(Failure::Timeout, words);
+            case CURLE_COULDNT_CONNECT:
+            case CURLE_COULDNT_RESOLVE_HOST:
+                return fail(Failure::Connect, words);
+            default:
+                return fail(Failure::Other,
+                            sink.tooLarge ? QStringLiteral("reply too large") : words);
+        }
+    }
+    long status = 0;
+    curl_easy_getinfo(curl_, CURLINFO_RESPONSE_CODE, &status);
+    lastStatus_ = status;
+    if (status < 200 || status > 299)
+        return fail(Failure::Status, QStringLiteral("HTTP status %1").arg(status));
+
+    lastFailure_ = Failure::None;
+    lastError_.clear();
+    *body = std::move(received);
+    return true;
+}
+
+}  // namespace orvane
