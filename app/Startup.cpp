@@ -36,18 +36,19 @@ Startup::~Startup() {
 int Startup::run() {
     // 2. The look, before the first window.
     applyStyle(app_);
-    // 3. The splash.
-    SPLASH_F = std::make_unique<TSPLASH_F>();
-    SPLASH_F->show();
-    // 4.
-    QApplication::setApplicationName(QStringLiteral("Orvane"));
-
+    // The installation settings; without them there is nothing to log in to. Read
+    // before the splash, which would stand over the message.
     try {
         settings = Settings::load(Settings::defaultPath());
     } catch (const SettingsError& e) {
         MessageBox::show(BoxKind::Error, QStringLiteral("Orvane is not set up yet"), e.message());
         return 1;
     }
+    // 3. The splash.
+    SPLASH_F = std::make_unique<TSPLASH_F>();
+    SPLASH_F->show();
+    // 4.
+    QApplication::setApplicationName(QStringLiteral("Orvane"));
 
     // 5. The login, modally.
     LOGIN_F = std::make_unique<TLOGIN_F>(settings, login);
