@@ -86,6 +86,12 @@ void Startup::createWorkingWindows() {
     // 10.
     FLIGHT_SELECT_F = std::make_unique<TFLIGHT_SELECT_F>(*PRINCIPALE);
     CHART_F = std::make_unique<TCHART_F>(*PRINCIPALE);
+    // Closing the main window ends the program, whichever other windows are open.
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             BROADCAST_F.get(), SEARCH_FLIGHT_F.get(), ANAAERO_F.get(), ANAALARM_F.get(),
+             VCR_F.get(), FLIGHT_SELECT_F.get(), CHART_F.get()}) {
+        w->setAttribute(Qt::WA_QuitOnClose, false);
+    }
     // 11.
     if (SPLASH_F) {
         SPLASH_F->hide();
