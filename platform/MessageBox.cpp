@@ -12,7 +12,9 @@ MessageBox::Recorder& recorder() {
 }
 }  // namespace
 
-void MessageBox::setRecorder(Recorder r) { recorder() = std::move(r); }
+void MessageBox::setRecorder(Recorder r) {
+    recorder() = std::move(r);
+}
 
 void MessageBox::show(BoxKind kind, const QString& heading, const QString& text, QWidget* parent) {
     if (recorder()) {
@@ -33,14 +35,15 @@ void MessageBox::show(BoxKind kind, const QString& heading, const QString& text,
     }
     box.setWindowTitle(QApplication::applicationName());
     if (heading.isEmpty()) {
+        box.setTextFormat(Qt::PlainText);
         box.setText(text);
     } else {
-        box.setTextFormat(Qt::PlainText);
-        box.setText(heading);
-        QFont bold = box.font();
-        bold.setBold(true);
-        box.setFont(bold);
-        box.setInformativeText(text);
+        // Only the heading is bold; both parts are escaped so no text is read as markup.
+        box.setTextFormat(Qt::RichText);
+        QString body = text.toHtmlEscaped();
+        body.replace(QStringLiteral("\r\n"), QStringLiteral("<br>"));
+        body.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+        box.setText(QStringLiteral("<b>%1</b><br><br>%2").arg(heading.toHtmlEscaped(), body));
     }
     box.setStandardButtons(QMessageBox::Ok);
     box.exec();

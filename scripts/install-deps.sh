@@ -10,9 +10,9 @@ PKGS=(
   libqt6sql6-sqlite libqt6sql6-odbc libqt6opengl6-dev
   libmosquitto-dev mosquitto mosquitto-clients
   libsqlite3-dev sqlite3 unixodbc-dev libsqliteodbc
-  libcurl4-openssl-dev libsodium-dev
+  libcurl4-openssl-dev libsodium-dev libcrypt-dev
   libgtest-dev libbenchmark-dev
-  xvfb xauth fonts-dejavu-core
+  xvfb xauth fonts-dejavu-core fonts-liberation2
 )
 missing=()
 for p in "${PKGS[@]}"; do

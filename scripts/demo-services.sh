@@ -1,10 +1,9 @@
 #!/usr/bin/env bash
 # The live side of the demo: a local mosquitto listening on loopback only and the
-# box simulator flying the demo aircraft, so that Connect shows a live aircraft.
-# Sourced by demo.sh:
-#   live_demo_start BUILD_DIR   start the broker (unless one already answers on the
-#                               port) and the simulator, in the background
-#   live_demo_stop              stop what live_demo_start started, by process id
+# box simulator flying the demo aircraft, so that Connect shows a live aircraft
+# within seconds. Sourced by demo.sh with the build folder as argument: starts the
+# broker (unless one already answers on the port) and the simulator in the
+# background, and defines demo_services_stop, which stops both by process id.
 # The broker port comes from the installation settings (8081 when not set there).
 
 LIVE_DEMO_PIDS=()
@@ -40,7 +39,7 @@ live_demo_aircraft() {
   folder=$(live_demo_setting database sqlite_folder)
   for db in "$folder"/*/ANA.sqlite; do
     [ -r "$db" ] || continue
-    list=$(sqlite3 "$db" "SELECT MARCHE FROM ANAAERO WHERE SIM_SN = 'N' AND GLIDERSN = 'N' ORDER BY MARCHE;" 2>/dev/null | paste -sd, -)
+    list=$(sqlite3 "$db" "SELECT MARCHE FROM ANAAERO WHERE SIM_SN = 'N' AND GLIDERSN = 'N' ORDER BY MARCHE;" 2>/dev/null | paste -sd, - || true)
     [ -n "$list" ] && break
   done
   echo "${list:-I-DEMO}"
@@ -93,3 +92,9 @@ live_demo_stop() {
   done
   LIVE_DEMO_PIDS=()
 }
+
+demo_services_stop() { live_demo_stop; }
+
+if [ -n "${1:-}" ]; then
+  live_demo_start "$1" || echo "The live demo is not running; Connect will show the broker's state." >&2
+fi

@@ -1,0 +1,52 @@
+#include "ErrorDisplay.h"
+
+#include "Database.h"
+#include "MessageBox.h"
+#include "Settings.h"
+
+namespace orvane {
+
+ErrorDisplay::ErrorDisplay(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool ErrorDisplay::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        show(std::current_exception());
+    }
+    return false;
+}
+
+QString ErrorDisplay::describe(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const DatabaseError& e) {
+        return e.message();
+    } catch (const SettingsError& e) {
+        return e.message();
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("An unexpected error occurred.");
+    }
+}
+
+void ErrorDisplay::show(std::exception_ptr error) {
+    static bool showing = false;
+    static int held = 0;
+    if (showing) {
+        // A handler that keeps failing while the box is up (a paint handler, for
+        // one) would otherwise open box after box.
+        ++held;
+        return;
+    }
+    showing = true;
+    try {
+        MessageBox::error(describe(error));
+    } catch (...) {
+    }
+    showing = false;
+    held = 0;
+}
+
+}  // namespace orvane

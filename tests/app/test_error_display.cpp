@@ -1,0 +1,44 @@
+// The application's default error display: an error escaping an event handler is
+// shown in one error box and the program handles the next event.
+
+#include <QPushButton>
+#include <QTest>
+#include <stdexcept>
+
+#include "Database.h"
+#include "Fixture.h"
+#include "tests.h"
+
+using namespace orvane;
+using namespace orvane::tests;
+
+class ErrorDisplayTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void errorsInHandlersAreShown() {
+        BoxRecorder boxes;
+        QPushButton button(QStringLiteral("Insert"));
+        int clicks = 0;
+        QObject::connect(&button, &QPushButton::clicked, [&] {
+            ++clicks;
+            if (clicks == 1)
+                throw DatabaseError(QStringLiteral("UNIQUE constraint failed: ANAAERO.MARCHE"));
+            throw std::runtime_error("publish refused: not connected");
+        });
+        button.show();
+        QTest::mouseClick(&button, Qt::LeftButton);
+        QTest::mouseClick(&button, Qt::LeftButton);
+        QCOMPARE(clicks, 2);
+        QCOMPARE(boxes.boxes.size(), 2);
+        QCOMPARE(boxes.boxes[0].kind, BoxKind::Error);
+        QCOMPARE(boxes.boxes[0].text, QStringLiteral("UNIQUE constraint failed: ANAAERO.MARCHE"));
+        QCOMPARE(boxes.boxes[1].text, QStringLiteral("publish refused: not connected"));
+        // The button is usable afterwards.
+        QVERIFY(button.isEnabled());
+        QVERIFY(!button.isDown());
+    }
+};
+
+ORVANE_REGISTER_TEST(ErrorDisplayTest)
+#include "test_error_display.moc"

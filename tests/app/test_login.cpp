@@ -1,0 +1,194 @@
+// The login window against a real central database: which rows let an operator
+// in, what reaches the login values, and the one box for each refusal.
+
+#include <crypt.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "DemoData.h"
+#include "Fixture.h"
+#include "PasswordCheck.h"
+#include "TLOGIN_F.h"
+#include "tests.h"
+
+using namespace orvane;
+using namespace orvane::tests;
+
+namespace {
+
+QString cryptHash(const char* password) {
+    struct crypt_data data {};
+    return QString::fromLatin1(crypt_r(password, "$6$fixedsalt$", &data));
+}
+
+}  // namespace
+
+class LoginWindow : public QObject {
+    Q_OBJECT
+
+    DataFolder data_;
+    Settings settings_;
+
+private slots:
+    void initTestCase() {
+        Database& central = data_.createCentral();
+        auto login = [&](const char* email, const QVariant& password, const QVariant& flag) {
+            demo::insertLogin(
+                central, QString::fromLatin1(email), password, flag,
+                QStringLiteral("CF-%1").arg(QString::fromLatin1(email).section('@', 0, 0)),
+                QStringLiteral("db.example"), QStringLiteral("50001"),
+                QStringLiteral("  DB_USER "));
+        };
+        login("pilot@orvane.test", QStringLiteral("secret"), 2);
+        login("master@orvane.test", password::hash(QStringLiteral("master-pw")), 1);
+        login("crypt@orvane.test", cryptHash("crypt-pw"), 2);
+        login("zero@orvane.test", QStringLiteral("pw"), 0);
+        login("null@orvane.test", QStringLiteral("pw"), QVariant());
+        login("nopw@orvane.test", QVariant(), 2);
+        central.close();
+        settings_ = data_.settings();
+    }
+
+    void attempt_data() {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("box");  // "heading|text", empty when accepted
+        QTest::addColumn<QString>("loginUser");
+
+        const QString refused = QStringLiteral("Database Login Error|Incorrect login!");
+        const QString notEntitled =
+            QStringLiteral("Application Error|This login is not entitled to use the app!");
+        const QString unknown = QStringLiteral("Database Login Error|No user found!");
+        QTest::newRow("blanks and case in the user name") << "  PILOT@Orvane.Test "
+                                                          << "secret"
+                                                          << ""
+                                                          << "  PILOT@Orvane.Test ";
+        QTest::newRow("trailing blank in the password") << "pilot@orvane.test"
+                                                        << "secret "
+                                                        << ""
+                                                        << "pilot@orvane.test";
+        QTest::newRow("password case counts") << "pilot@orvane.test"
+                                              << "Secret" << refused << "";
+        QTest::newRow("FLAG_MASTER 1 takes CODCF") << "master@orvane.test"
+                                                   << "master-pw"
+                                                   << ""
+                                                   << "CF-master";
+        QTest::newRow("hashed password, wrong") << "master@orvane.test"
+                                                << "master-pw2" << refused << "";
+        QTest::newRow("crypt hash, FLAG_MASTER 2") << "Crypt@orvane.test"
+                                                   << " crypt-pw"
+                                                   << ""
+                                                   << "Crypt@orvane.test";
+        QTest::newRow("FLAG_MASTER 0") << "zero@orvane.test"
+                                       << "pw" << notEntitled << "";
+        QTest::newRow("FLAG_MASTER NULL") << "null@orvane.test"
+                                          << "pw" << notEntitled << "";
+        QTest::newRow("no row") << "nobody@orvane.test"
+                                << "pw" << unknown << "";
+        QTest::newRow("empty user name") << ""
+                                         << "" << unknown << "";
+        QTest::newRow("no stored password") << "nopw@orvane.test"
+                                            << "" << refused << "";
+    }
+
+    void attempt() {
+        QFETCH(QString, user);
+        QFETCH(QString, password);
+        QFETCH(QString, box);
+        QFETCH(QString, loginUser);
+
+        BoxRecorder boxes;
+        LoginValues login;
+        TLOGIN_F window(settings_, login);
+        window.show();
+        QVERIFY(window.btnlogin->isEnabled());  // enabled although both fields are empty
+        QTest::keyClicks(window.euser, user);
+        QTest::keyClicks(window.epassword, password);
+        QTest::mouseClick(window.btnlogin, Qt::LeftButton);
+
+        if (box.isEmpty()) {
+            QCOMPARE(boxes.boxes.size(), 0);
+            QCOMPARE(login.LoginAccepted, -1);
+            QCOMPARE(login.LoginUser, loginUser);
+            QCOMPARE(login.LoginPassword, password);  // exactly as typed
+            QCOMPARE(login.LoginHost, QStringLiteral("db.example"));
+            QCOMPARE(login.LoginPort, QStringLiteral("50001"));
+            QCOMPARE(login.LoginDatabase, QStringLiteral("DB_USER"));
+            QVERIFY(!window.isVisible());
+            QVERIFY(!window.btnlogin->isEnabled());
+        } else {
+            QCOMPARE(boxes.boxes.size(), 1);
+            QCOMPARE(boxes.boxes[0].kind, BoxKind::Error);
+            QCOMPARE(boxes.boxes[0].heading + '|' + boxes.boxes[0].text, box);
+            QCOMPARE(login.LoginAccepted, 0);
+            QVERIFY(login.LoginPassword.isEmpty());
+            QVERIFY(window.isVisible());
+            QVERIFY(window.btnlogin->isEnabled());
+            QVERIFY(window.btncancel->isEnabled());
+            QCOMPARE(window.euser->text(), user);  // the texts stay for another attempt
+        }
+    }
+
+    void enterNeedsBothFields() {
+        BoxRecorder boxes;
+        LoginValues login;
+        TLOGIN_F window(settings_, login);
+        window.show();
+        QTest::keyClicks(window.euser, QStringLiteral("pilot@orvane.test"));
+        QTest::keyClick(window.euser, Qt::Key_Return);
+        QTest::keyClick(window.epassword, Qt::Key_Return);
+        QCOMPARE(boxes.boxes.size(), 0);
+        QVERIFY(window.isVisible());
+        QTest::keyClicks(window.epassword, QStringLiteral("secret"));
+        QTest::keyClick(window.epassword, Qt::Key_Return);
+        QCOMPARE(login.LoginAccepted, -1);
+    }
+
+    void emptiedUserNameDisablesLogin() {
+        LoginValues login;
+        TLOGIN_F window(settings_, login);
+        window.show();
+        QTest::keyClicks(window.euser, QStringLiteral("a"));
+        QTest::keyClick(window.euser, Qt::Key_Backspace);
+        QVERIFY(!window.btnlogin->isEnabled());
+        QTest::keyClicks(window.euser, QStringLiteral("b"));
+        QVERIFY(window.btnlogin->isEnabled());
+    }
+
+    void centralDatabaseDown() {
+        BoxRecorder boxes;
+        LoginValues login;
+        Settings elsewhere = settings_;
+        elsewhere.sqliteFolder = data_.path() + QStringLiteral("/missing");
+        TLOGIN_F window(elsewhere, login);
+        window.show();
+        QTest::keyClicks(window.euser, QStringLiteral("pilot@orvane.test"));
+        QTest::keyClicks(window.epassword, QStringLiteral("secret"));
+        QTest::mouseClick(window.btnlogin, Qt::LeftButton);
+        QCOMPARE(boxes.boxes.size(), 1);
+        QCOMPARE(boxes.boxes[0].heading, QStringLiteral("Database Login Error"));
+        QVERIFY(boxes.boxes[0].text.startsWith(QStringLiteral("Database has returned ")));
+        QVERIFY(boxes.boxes[0].text.endsWith(QStringLiteral("\r\n Program will be closed!")));
+        QVERIFY(!boxes.boxes[0].text.contains(elsewhere.centralPassword));
+        QCOMPARE(login.LoginAccepted, 0);
+        QVERIFY(!window.isVisible());
+    }
+
+    void cancelEmptiesTheFields() {
+        LoginValues login;
+        TLOGIN_F window(settings_, login);
+        window.show();
+        QTest::keyClicks(window.euser, QStringLiteral("pilot@orvane.test"));
+        QTest::keyClicks(window.epassword, QStringLiteral("secret"));
+        QTest::mouseClick(window.btncancel, Qt::LeftButton);
+        QCOMPARE(login.LoginAccepted, 0);
+        QVERIFY(window.euser->text().isEmpty());
+        QVERIFY(window.epassword->text().isEmpty());
+        QVERIFY(!window.isVisible());
+    }
+};
+
+ORVANE_REGISTER_TEST(LoginWindow)
+#include "test_login.moc"
