@@ -283,6 +283,8 @@ void TPRINCIPALE::FormCreate() {
     placeProgressBar();
     // 6.
     LinkMode = 0;
+    // The MQTT client and its events.
+    createLink();
 
     // The central database, reached when the elevation lookup first needs it.
     cn_tarvik1.setParams(centralDatabaseParams(settings_));
@@ -448,6 +450,8 @@ bool TPRINCIPALE::eventFilter(QObject* watched, QEvent* event) {
         static_cast<QWidget*>(watched)->window() == this) {
         if (type == QEvent::KeyPress) {
             handledKeyRelease_ = nullptr;
+            if (watched == memo_send && memo_sendKeyDown(static_cast<QKeyEvent*>(event)))
+                return true;
         } else if (event != handledKeyRelease_) {
             // A release travels up from the focused control to the window; it is
             // handled once, at its first stop, and passed on unchanged.

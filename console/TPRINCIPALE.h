@@ -11,10 +11,13 @@
 
 #include <QLocale>
 #include <QMainWindow>
+#include <QTime>
+#include <deque>
 #include <memory>
 
 #include "ConsoleView.h"
 #include "Database.h"
+#include "MqttClient.h"
 #include "Settings.h"
 #include "TelemetryDecoder.h"
 #include "TelemetryState.h"
@@ -24,6 +27,7 @@ class QCheckBox;
 class QComboBox;
 class QDialog;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QPlainTextEdit;
 class QProgressBar;
@@ -33,7 +37,6 @@ class QWebEngineView;
 namespace orvane {
 
 class MessageLog;
-class MqttClient;
 class ScriptGate;
 class TBROADCAST_F;
 class TelemetryGrid;
@@ -118,6 +121,11 @@ public:
     void AFTER_CHART();
     void AFTER_DISCONNECT();
     void reset_tracking();
+    // Live link: requests the broker connection with a fresh client identifier.
+    void connect_broker();
+    // The client identifier of a connection requested at `time`: the prefix, then
+    // the hour, the second and the millisecond, each without leading zeros.
+    static QString clientIdentifier(const QString& prefix, const QTime& time);
 
     // True once the first show has run (whatever its outcome).
     bool firstShowDone() const { return firstShowDone_; }
@@ -127,6 +135,9 @@ public slots:
     void bt_connectClick();
     void bt_disconnectClick();
     void bt_sendClick();
+    // The MQTT client's two events.
+    void mqcConnectedStatusChanged(bool connected, orvane::MqttClient::Status status);
+    void mqcPublishReceivedEx(quint16 packetId, const QString& topic, const QByteArray& payload);
     // Replay and chart of a recorded flight.
     void bt_replayClick();
     void bt_chartClick();
@@ -151,6 +162,9 @@ private:
     void addAircraft(const QString& registration);
     void finishAircraftLists();
     void placeProgressBar();
+    // Live link: the client, and Enter in the outgoing text (true: key consumed).
+    void createLink();
+    bool memo_sendKeyDown(QKeyEvent* event);
 
     const Settings& settings_;
     const LoginValues& login_;
@@ -165,6 +179,10 @@ private:
     QString pickerText_;
     bool firstShowDone_ = false;
     const QEvent* handledKeyRelease_ = nullptr;
+    // Received messages not yet handed on, oldest first, and whether a handler
+    // further down the stack is handing them on (see mqcPublishReceivedEx).
+    std::deque<std::pair<QString, QByteArray>> pendingMessages_;
+    bool routingMessages_ = false;
 };
 
 }  // namespace orvane

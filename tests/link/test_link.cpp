@@ -1,0 +1,297 @@
+// The main window's live link against a real mosquitto on a loopback port (and a
+// scripted broker for refusal codes mosquitto never sends): Connect, what arrives
+// in the grid, the link panel through refusals, losses and reconnections, Send and
+// Enter in the outgoing text.
+
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "LinkFixture.h"
+#include "MessageLog.h"
+#include "MosquittoBroker.h"
+#include "ScriptedBroker.h"
+#include "Startup.h"
+#include "TPRINCIPALE.h"
+#include "TelemetryGrid.h"
+#include "TelemetryStatusBar.h"
+#include "tests.h"
+
+using namespace orvane;
+using namespace orvane::tests;
+
+namespace {
+
+// Panel 0 (text and colour) after every status event of the main window's client.
+struct PanelTrail : QObject {
+    QList<QPair<QString, PanelColour>> entries;
+    explicit PanelTrail(TPRINCIPALE& w) {
+        connect(w.mqc, &MqttClient::connectedStatusChanged, this, [this, &w] {
+            entries.append({w.sb1->panelText(0), w.sb1->panelColour(0)});
+        });
+    }
+    bool saw(const QString& text, PanelColour colour) const {
+        return entries.contains(qMakePair(text, colour));
+    }
+};
+
+void pick(TPRINCIPALE& w, const QString& registration) {
+    w.etopic->setCurrentIndex(w.etopic->findText(registration));
+}
+
+}  // namespace
+
+class LiveLink : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<LinkData> data_;
+
+private slots:
+    void initTestCase() { data_ = std::make_unique<LinkData>(); }
+
+    void connectAndSeeDecodedValuesArrive() {
+        MosquittoBroker broker;
+        QVERIFY2(broker.start(), qPrintable(broker.error()));
+        BoxRecorder boxes;
+        auto s = shownWindows(data_->settings(broker.port()));
+        TPRINCIPALE& w = *s->PRINCIPALE;
+        w.state.AlarmFlags[int(AlarmFlag::RollAlarm)] = -1;
+        w.state.RunMode = Mode::REPLAY;
+        w.sg->setCellText(1, 5, QStringLiteral("stale"));
+        pick(w, QStringLiteral("I-ORVB"));
+
+        QTest::mouseClick(w.bt_connect, Qt::LeftButton);
+        QCOMPARE(w.LinkMode, 1);
+        QCOMPARE(w.state.RunMode, Mode::CONNECT);
+        QCOMPARE(w.state.flag(AlarmFlag::RollAlarm), 0);
+        QCOMPARE(w.state.AlarmDataPresent, -1);
+        QVERIFY(boxes.boxes.isEmpty());
+        QVERIFY(w.mqc->ClientID().startsWith(QStringLiteral("ORVN")));
+        QVERIFY(w.mqc->ClientID().size() <= 11);
+        QVERIFY(!w.bt_connect->isEnabled() && w.bt_disconnect->isEnabled() &&
+                w.bt_send->isEnabled());
+        QVERIFY(w.sg->cellText(1, 5).isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(w.sb1->panelText(0), QStringLiteral("Online"), 5000);
+        QCOMPARE(w.sb1->panelColour(0), PanelColour::Green);
+
+        BoxSide box(broker.port(), QStringLiteral("I-ORVB/W"));
+        QVERIFY(box.ready());
+        box.send("I-ORVB/Z", "1");
+        box.send("I-ORVB/T", "09/03/2024 07:05:03");
+        box.send("I-ORVB/N", "013");
+        box.send("I-ORVB/N", "221.5");
+        box.send("I-ORVB/N", "6  -8  15 0.01-0.02 1.04   3");
+        box.send("I-ORVB/R", "");
+        box.send("I-OTHER/N", "099");  // another aircraft: not subscribed
+        QTRY_COMPARE_WITH_TIMEOUT(w.r->toPlainText().contains(QStringLiteral("<--- BlackBox : ")),
+                                  true, 5000);
+        QCOMPARE(w.sb1->panelText(1), QStringLiteral(" Connected to the box"));
+        QCOMPARE(w.sg->cellText(1, 1), QStringLiteral("09/03/2024"));
+        QCOMPARE(w.sg->cellText(2, 1), QStringLiteral("07:05:03"));
+        QCOMPARE(w.sg->cellText(1, 12), QStringLiteral("13"));
+        QCOMPARE(w.sg->cellText(1, 10), QStringLiteral("21.5"));
+        QCOMPARE(w.sg->cellText(1, 2), QStringLiteral("8"));
+        QCOMPARE(w.sg->cellText(2, 2), QStringLiteral("15"));
+        QTest::qWait(200);
+        QCOMPARE(w.sg->cellText(1, 12), QStringLiteral("13"));
+
+        QTest::mouseClick(w.bt_disconnect, Qt::LeftButton);
+        QVERIFY(!w.mqc->IsConnected());
+        QVERIFY(w.bt_connect->isEnabled() && !w.bt_send->isEnabled());
+        QCOMPARE(w.LinkMode, 1);
+        // The status changes that follow leave the text and turn it red.
+        QCOMPARE(w.sb1->panelText(0), QStringLiteral("Online"));
+        QCOMPARE(w.sb1->panelColour(0), PanelColour::Red);
+    }
+
+    void clientIdentifier_data() {
+        QTest::addColumn<QTime>("time");
+        QTest::addColumn<QString>("id");
+        QTest::newRow("14:00:00.000") << QTime(14, 0, 0, 0) << "ORVN1400";
+        QTest::newRow("09:41:05.042") << QTime(9, 41, 5, 42) << "ORVN9542";
+        QTest::newRow("23:59:59.999") << QTime(23, 59, 59, 999) << "ORVN2359999";
+    }
+    void clientIdentifier() {
+        QFETCH(QTime, time);
+        QFETCH(QString, id);
+        QCOMPARE(TPRINCIPALE::clientIdentifier(QStringLiteral("ORVN"), time), id);
+    }
+
+    void connectWithoutAircraft() {
+        BoxRecorder boxes;
+        auto s = shownWindows(data_->settings(freeLoopbackPort()));
+        TPRINCIPALE& w = *s->PRINCIPALE;
+        w.state.AlarmFlags[int(AlarmFlag::VccAlarm)] = -1;
+        w.state.RunMode = Mode::CHART;
+        QTest::mouseClick(w.bt_connect, Qt::LeftButton);
+        QCOMPARE(boxes.boxes.size(), 1);
+        QCOMPARE(boxes.boxes[0].kind, BoxKind::Error);
+        QCOMPARE(boxes.boxes[0].text,
+                 QStringLiteral("You must choose an aircraft before Connect!"));
+        QCOMPARE(w.state.flag(AlarmFlag::VccAlarm), 0);
+        QCOMPARE(w.state.RunMode, Mode::CONNECT);
+        QCOMPARE(w.LinkMode, 0);
+        QCOMPARE(w.mqc->status(), MqttClient::csNotConnected);
+        QVERIFY(w.bt_connect->isEnabled() && !w.bt_disconnect->isEnabled());
+    }
+
+    void refusedLoginShowsTheRefusalInRed_data() {
+        QTest::addColumn<int>("code");  // 0: mosquitto with a wrong password
+        QTest::addColumn<QString>("text");
+        QTest::newRow("mosquitto, wrong password") << 0 << "Client Not Authorized";
+        QTest::newRow("1") << 1 << "Invalid Protocol Version";
+        QTest::newRow("2") << 2 << "Invalid Client Identifier";
+        QTest::newRow("3") << 3 << "Server Unavailable";
+        QTest::newRow("4") << 4 << "Invalid Credentials";
+        QTest::newRow("5") << 5 << "Client Not Authorized";
+    }
+    void refusedLoginShowsTheRefusalInRed() {
+        QFETCH(int, code);
+        QFETCH(QString, text);
+        MosquittoBroker broker(QStringLiteral("pilot"), QStringLiteral("s3cret"));
+        ScriptedBroker scripted(code);
+        int port = 0;
+        if (code == 0) {
+            QVERIFY2(broker.start(), qPrintable(broker.error()));
+            port = broker.port();
+        } else {
+            QVERIFY(scripted.listen());
+            port = scripted.port();
+        }
+        BoxRecorder boxes;
+        auto s = shownWindows(data_->settings(port, "pilot", "wrong"));
+        TPRINCIPALE& w = *s->PRINCIPALE;
+        pick(w, QStringLiteral("I-ORVB"));
+        QTest::mouseClick(w.bt_connect, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(w.sb1->panelText(0), text, 5000);
+        QCOMPARE(w.sb1->panelColour(0), PanelColour::Red);
+        QVERIFY(w.bt_disconnect->isEnabled());
+        QVERIFY(!w.mqc->IsConnected());
+        QTest::mouseClick(w.bt_disconnect, Qt::LeftButton);
+    }
+
+    // Broker down at Connect, started later: online within one reconnection
+    // interval. Then the broker dies and comes back: the loss, the reconnection, the
+    // subscription made again.
+    void brokerDownThenLostAndBack() {
+        MosquittoBroker broker;
+        QVERIFY2(broker.start(), qPrintable(broker.error()));
+        broker.kill();
+        auto s = shownWindows(data_->settings(broker.port()));
+        TPRINCIPALE& w = *s->PRINCIPALE;
+        PanelTrail trail(w);
+        pick(w, QStringLiteral("I-ORVB"));
+        QTest::mouseClick(w.bt_connect, Qt::LeftButton);
+        QTest::qWait(1000);
+        QCOMPARE(w.sb1->panelColour(0), PanelColour::Red);
+        QCOMPARE(w.sb1->panelText(0), QStringLiteral(" ------"));
+        QVERIFY(broker.start());
+        QElapsedTimer sinceStart;
+        sinceStart.start();
+        QTRY_COMPARE_WITH_TIMEOUT(w.sb1->panelText(0), QStringLiteral("Online"), 11000);
+        QVERIFY2(sinceStart.elapsed() <= 10500, qPrintable(QString::number(sinceStart.elapsed())));
+
+        broker.kill();
+        QTRY_COMPARE_WITH_TIMEOUT(w.sb1->panelText(0), QStringLiteral("Connection Lost!"), 5000);
+        QCOMPARE(w.sb1->panelColour(0), PanelColour::Red);
+        QVERIFY(broker.start());
+        QTRY_COMPARE_WITH_TIMEOUT(w.sb1->panelText(0), QStringLiteral("Online"), 12000);
+        QCOMPARE(w.sb1->panelColour(0), PanelColour::Green);
+        QVERIFY(trail.saw(QStringLiteral("Reconnecting....."), PanelColour::Red));
+        const int lost =
+            trail.entries.indexOf(qMakePair(QStringLiteral("Connection Lost!"), PanelColour::Red));
+        const int again = trail.entries.lastIndexOf(
+            qMakePair(QStringLiteral("Reconnecting....."), PanelColour::Red));
+        QVERIFY(lost >= 0 && again > lost);
+
+        // Subscribed again: the box's values arrive.
+        BoxSide box(broker.port(), QStringLiteral("I-ORVB/W"));
+        QVERIFY(box.ready());
+        box.send("I-ORVB/N", "812");
+        QTRY_COMPARE_WITH_TIMEOUT(w.sg->cellText(1, 11), QStringLiteral("12"), 5000);
+    }
+
+    void sendPublishesTheTextAsTypedWithCrLf() {
+        MosquittoBroker broker;
+        QVERIFY2(broker.start(), qPrintable(broker.error()));
+        auto s = shownWindows(data_->settings(broker.port()));
+        TPRINCIPALE& w = *s->PRINCIPALE;
+        BoxSide box(broker.port(), QStringLiteral("I-ORVB/W"));
+        pick(w, QStringLiteral("I-ORVB"));
+        QTest::mouseClick(w.bt_connect, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(w.mqc->IsConnected(), 5000);
+
+        w.memo_send->setPlainText(QStringLiteral("QNH 1013\nrunway 35"));
+        QTest::mouseClick(w.bt_send, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(box.received.size(), 1, 5000);
+        QCOMPARE(box.received[0].first, QStringLiteral("I-ORVB/W"));
+        QCOMPARE(box.received[0].second, QByteArray("QNH 1013\r\nrunway 35"));
+        QVERIFY(w.memo_send->toPlainText().isEmpty());
+
+        // Shift+Enter starts a new line; Enter alone sends and leaves the box empty.
+        w.memo_send->setFocus();
+        QTest::keyClicks(w.memo_send, QStringLiteral("wind"));
+        QTest::keyClick(w.memo_send, Qt::Key_Return, Qt::ShiftModifier);
+        QTest::keyClicks(w.memo_send, QStringLiteral("270/10"));
+        QCOMPARE(w.memo_send->toPlainText(), QStringLiteral("wind\n270/10"));
+        QTest::keyClick(w.memo_send, Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(box.received.size(), 2, 5000);
+        QCOMPARE(box.received[1].second, QByteArray("wind\r\n270/10"));
+        QVERIFY(w.memo_send->toPlainText().isEmpty());
+
+        // An empty box sends an empty text.
+        QTest::mouseClick(w.bt_send, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(box.received.size(), 3, 5000);
+        QCOMPARE(box.received[2].second, QByteArray());
+    }
+
+    void sendWithoutLinkWarnsAndKeepsTheText() {
+        BoxRecorder boxes;
+        auto s = shownWindows(data_->settings(freeLoopbackPort()));
+        TPRINCIPALE& w = *s->PRINCIPALE;
+        w.memo_send->setPlainText(QStringLiteral("are you there?"));
+        w.bt_sendClick();
+        QCOMPARE(boxes.boxes.size(), 1);
+        QCOMPARE(boxes.boxes[0].kind, BoxKind::Warning);
+        QCOMPARE(boxes.boxes[0].text, QStringLiteral("Orvane not connected to the box."));
+        QCOMPARE(w.memo_send->toPlainText(), QStringLiteral("are you there?"));
+        // Enter runs Send whatever the button's state.
+        w.memo_send->setFocus();
+        QTest::keyClick(w.memo_send, Qt::Key_Return);
+        QCOMPARE(boxes.boxes.size(), 2);
+        QCOMPARE(w.memo_send->toPlainText(), QStringLiteral("are you there?"));
+    }
+
+    // A burst far faster than the window paints: every message is decoded, in
+    // order, and decodes never pile up inside one another.
+    void aBurstIsDecodedInOrder() {
+        MosquittoBroker broker;
+        QVERIFY2(broker.start(), qPrintable(broker.error()));
+        auto s = shownWindows(data_->settings(broker.port()));
+        TPRINCIPALE& w = *s->PRINCIPALE;
+        pick(w, QStringLiteral("I-ORVB"));
+        QTest::mouseClick(w.bt_connect, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(w.mqc->IsConnected(), 5000);
+        // Every time written into cell (2,1), in the order the decodes ran.
+        QStringList clocks;
+        connect(w.sg, &QTableWidget::itemChanged, this, [&](QTableWidgetItem* item) {
+            if (item->row() == 1 && item->column() == 2) clocks.append(item->text());
+        });
+        BoxSide box(broker.port(), QStringLiteral("I-ORVB/W"));
+        constexpr int kCount = 5000;
+        for (int i = 0; i < kCount; ++i) {
+            const QTime t = QTime(0, 0).addSecs(i);
+            box.send("I-ORVB/T", "09/03/2024 " + t.toString("HH:mm:ss"));
+        }
+        const QString last = QTime(0, 0).addSecs(kCount - 1).toString("HH:mm:ss");
+        QTRY_COMPARE_WITH_TIMEOUT(w.sg->cellText(2, 1), last, 20000);
+        QCOMPARE(clocks.size(), kCount);
+        for (int i = 1; i < kCount; ++i) QVERIFY(clocks[i - 1] < clocks[i]);
+    }
+};
+
+ORVANE_REGISTER_TEST(LiveLink)
+
+#include "test_link.moc"
