@@ -43,25 +43,36 @@ bool dotDecimal(const QString& text, int decimals) {
 class TestBoxSim : public QObject {
     Q_OBJECT
 private slots:
+    void aFullFlightFromEngineStartToShutDown_data() {
+        QTest::addColumn<bool>("sloped");
+        QTest::newRow("flat ground") << false;
+        QTest::newRow("sloped terrain") << true;
+    }
     void aFullFlightFromEngineStartToShutDown() {
-        FlightModel model(0);
-        const double field = model.current().altitudeFt;
+        QFETCH(bool, sloped);
+        const Terrain terrain = [sloped](double lat, double lon) {
+            return sloped ? 600 + 3000 * (lat - 45.5) + 1000 * (lon - 9.2) : 400.0;
+        };
+        FlightModel model(0, terrain);
         bool fixSeen = false, airborne = false, landed = false;
-        double maxGroundSpeedBeforeAirborne = 0, maxAltitude = 0, lowSpeedRun = 0,
+        double maxGroundSpeedBeforeAirborne = 0, maxHeight = 0, lowSpeedRun = 0,
                longestLowSpeedRunAfterLanding = 0;
         for (int second = 0; second < 1300; ++second) {
             const Sample& s = model.advance(1.0);
+            const double height = s.altitudeFt - terrain(s.latitude, s.longitude);
             if (second < 7) QVERIFY2(!s.fix, "the first seconds have no fix");
             fixSeen |= s.fix;
             QVERIFY(s.headingDeg >= 0 && s.headingDeg < 360);
             QVERIFY(std::abs(s.verticalFps) <= 33);
             QVERIFY(s.signalCsq >= 0 && s.signalCsq <= 31);
             QVERIFY(s.accZ > 0.8 && s.accZ < 1.3);
-            if (!airborne && s.altitudeFt > field + 50) airborne = true;
+            QVERIFY2(height > 2.9, "never below the ground");
+            const bool onGround = std::abs(height - 3) < 1e-6;
+            if (!airborne && !onGround) airborne = true;
             if (!airborne)
                 maxGroundSpeedBeforeAirborne = std::max(maxGroundSpeedBeforeAirborne, s.speedKt);
-            maxAltitude = std::max(maxAltitude, s.altitudeFt);
-            if (airborne && !landed && s.altitudeFt == field) landed = true;
+            maxHeight = std::max(maxHeight, height);
+            if (airborne && !landed && onGround) landed = true;
             if (landed) {
                 lowSpeedRun = s.speedKt <= 34 ? lowSpeedRun + 1 : 0;
                 longestLowSpeedRunAfterLanding =
@@ -70,7 +81,7 @@ private slots:
         }
         QVERIFY(fixSeen);
         QVERIFY2(maxGroundSpeedBeforeAirborne > 50, "take-off speed is reached on the ground");
-        QVERIFY(maxAltitude >= field + 3000 && maxAltitude < field + 3600);
+        QVERIFY(maxHeight >= 3000 && maxHeight < 3700);
         QVERIFY(landed);
         QVERIFY2(longestLowSpeedRunAfterLanding > 25, "rolls out and taxis slowly after landing");
         QVERIFY(model.flightsCompleted() >= 1);

@@ -8,10 +8,13 @@ namespace orvane::boxsim {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr double kFieldLatitude = 45.46427;
-constexpr double kFieldLongitude = 9.18951;
-constexpr double kFieldElevationFt = 400;
-constexpr double kRunwayHeading = 350;
+// The apron of the demo airfield and its runway's direction.
+constexpr double kFieldLatitude = 45.5428;
+constexpr double kFieldLongitude = 9.2036;
+constexpr double kFlatGroundFt = 400;
+constexpr double kRunwayHeading = 174;
+// The GPS antenna stands this high above the ground when the aircraft is on it.
+constexpr double kAntennaFt = 3;
 constexpr double kQnh = 1013.25;
 
 double approach(double value, double target, double maxStep) {
@@ -33,11 +36,11 @@ const char* phaseName(int p) {
 
 }  // namespace
 
-FlightModel::FlightModel(int index) : rng_(std::mt19937::result_type(1234 + 97 * index)) {
-    fieldFt_ = kFieldElevationFt;
+FlightModel::FlightModel(int index, Terrain terrain)
+    : terrain_(std::move(terrain)), rng_(std::mt19937::result_type(1234 + 97 * index)) {
     s_.latitude = kFieldLatitude + 0.0012 * index;
     s_.longitude = kFieldLongitude - 0.0009 * index;
-    s_.altitudeFt = fieldFt_;
+    s_.altitudeFt = ground() + kAntennaFt;
     s_.headingDeg = wrap360(80 + 40 * index);
     // Aircraft after the first fly their cruise leg in other directions.
     cruiseHeading_ = wrap360(kRunwayHeading + 60 * index);
@@ -46,6 +49,10 @@ FlightModel::FlightModel(int index) : rng_(std::mt19937::result_type(1234 + 97 *
     s_.cabinC = 18.0 + index;
     s_.signalCsq = 21;
     enter(Phase::Parked);
+}
+
+double FlightModel::ground() const {
+    return terrain_ ? terrain_(s_.latitude, s_.longitude) : kFlatGroundFt;
 }
 
 double FlightModel::noise(double amplitude) {
@@ -119,7 +126,7 @@ const Sample& FlightModel::advance(double seconds) {
 void FlightModel::step(double dt) {
     time_ += dt;
     phaseTime_ += dt;
-    const double agl = s_.altitudeFt - fieldFt_;
+    const double agl = s_.altitudeFt - ground() - kAntennaFt;
 
     // Phase changes.
     switch (phase_) {
@@ -157,10 +164,7 @@ void FlightModel::step(double dt) {
             if (agl <= 800) enter(Phase::Approach);
             break;
         case Phase::Approach:
-            if (agl <= 0.5) {
-                s_.altitudeFt = fieldFt_;
-                enter(Phase::Rollout);
-            }
+            if (agl <= 0.5) enter(Phase::Rollout);
             break;
         case Phase::Rollout:
             if (s_.speedKt <= 16) enter(Phase::TaxiIn);
@@ -188,11 +192,14 @@ void FlightModel::step(double dt) {
     if (s_.speedKt < 0.5 && !airborne) s_.turnRateDps = 0;
 
     s_.headingDeg = wrap360(s_.headingDeg + s_.turnRateDps * dt);
-    s_.altitudeFt = std::max(fieldFt_, s_.altitudeFt + s_.verticalFps * dt);
     const double nm = s_.speedKt * dt / 3600.0;
     const double h = s_.headingDeg * kPi / 180.0;
     s_.latitude += nm * std::cos(h) / 60.0;
     s_.longitude += nm * std::sin(h) / (60.0 * std::cos(s_.latitude * kPi / 180.0));
+    // On the ground the antenna follows the terrain; in the air the aircraft
+    // climbs and sinks, never below it.
+    const double floor = ground() + kAntennaFt;
+    s_.altitudeFt = airborne ? std::max(floor, s_.altitudeFt + s_.verticalFps * dt) : floor;
 
     // Attitude and loads.
     const double speedMs = s_.speedKt * 0.514444;

@@ -9,6 +9,7 @@
 // then the next flight begins from where the aircraft stands.
 
 #include <QString>
+#include <functional>
 #include <random>
 
 namespace orvane::boxsim {
@@ -35,11 +36,14 @@ struct Sample {
     QString phase;
 };
 
+// Ground elevation in feet above sea level at a position.
+using Terrain = std::function<double(double latitude, double longitude)>;
+
 class FlightModel {
 public:
     // `index` spreads several aircraft over the field: own parking spot, own
-    // seed, own cruise direction.
-    explicit FlightModel(int index = 0);
+    // seed, own cruise direction. Without a terrain the ground is flat at 400 ft.
+    explicit FlightModel(int index = 0, Terrain terrain = {});
 
     // Advances the flight by `seconds` of flight time and returns the new state.
     const Sample& advance(double seconds);
@@ -71,7 +75,9 @@ private:
     Phase phase_ = Phase::Parked;
     double phaseTime_ = 0;
     double time_ = 0;
-    double fieldFt_ = 0;
+    double ground() const;
+
+    Terrain terrain_;
     double cruiseHeading_ = 0;
     double targetSpeed_ = 0;
     double targetVs_ = 0;

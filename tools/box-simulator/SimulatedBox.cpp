@@ -14,8 +14,11 @@ constexpr double kSatelliteEverySeconds = 30;
 }
 
 SimulatedBox::SimulatedBox(const QString& registration, int index, bool linked,
-                           const BrokerAddress& broker)
-    : registration_(registration), linked_(linked), broker_(broker), model_(index) {}
+                           const BrokerAddress& broker, Terrain terrain)
+    : registration_(registration),
+      linked_(linked),
+      broker_(broker),
+      model_(index, std::move(terrain)) {}
 
 SimulatedBox::~SimulatedBox() {
     stop();

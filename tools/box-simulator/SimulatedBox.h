@@ -25,7 +25,8 @@ struct BrokerAddress {
 
 class SimulatedBox {
 public:
-    SimulatedBox(const QString& registration, int index, bool linked, const BrokerAddress& broker);
+    SimulatedBox(const QString& registration, int index, bool linked, const BrokerAddress& broker,
+                 Terrain terrain = {});
     ~SimulatedBox();
     SimulatedBox(const SimulatedBox&) = delete;
     SimulatedBox& operator=(const SimulatedBox&) = delete;

@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "ElevationServer.h"
 #include "SimulatedBox.h"
 
 using namespace orvane::boxsim;
@@ -104,7 +105,12 @@ int main(int argc, char** argv) {
     std::vector<std::unique_ptr<SimulatedBox>> boxes;
     for (int i = 0; i < registrations.size(); ++i) {
         const bool linked = !offline.contains(registrations[i]);
-        boxes.push_back(std::make_unique<SimulatedBox>(registrations[i], i, linked, broker));
+        // The ground under the aircraft is the terrain the local elevation service
+        // reports, so that heights above ground read true in the demo.
+        boxes.push_back(std::make_unique<SimulatedBox>(
+            registrations[i], i, linked, broker, [](double latitude, double longitude) {
+                return orvane::ElevationServer::terrain(latitude, longitude) * 3.28084;
+            }));
         QString error;
         if (!boxes.back()->start(&error)) {
             std::fprintf(stderr, "orvane-boxsim: %s: %s\n", qPrintable(registrations[i]),
