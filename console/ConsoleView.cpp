@@ -79,7 +79,14 @@ void ConsoleView::setProgress(int position) {
 }
 
 void ConsoleView::processEvents() {
+    // Handling the pending window messages repaints the window and its three pages
+    // (several milliseconds with software GL). Doing it for every message would cap
+    // a live link near a hundred messages a second, so it is done at most once per
+    // display frame; whatever waits meanwhile is handled at the next frame or when
+    // control returns to the event loop.
+    if (eventClock_.isValid() && eventClock_.elapsed() < kEventIntervalMs) return;
     QCoreApplication::processEvents();
+    eventClock_.start();
 }
 
 }  // namespace orvane

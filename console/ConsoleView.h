@@ -10,12 +10,13 @@
 //   alarmFlagChanged -> the grid is repainted with the new flags
 //   messageBox       -> orvane::MessageBox (modal, or the tests' recorder)
 //   setProgress      -> progress bar `pb2`
-//   processEvents    -> QCoreApplication::processEvents()
+//   processEvents    -> QCoreApplication::processEvents(), at most once per frame
 //
 // The view owns none of the widgets; the main window creates them and keeps them
 // alive for as long as the view is used. Any of them may be null, and then its
 // effects are dropped.
 
+#include <QElapsedTimer>
 #include <QPointer>
 
 #include "TelemetryView.h"
@@ -57,6 +58,8 @@ public:
     void processEvents() override;
 
 private:
+    static constexpr qint64 kEventIntervalMs = 16;
+    QElapsedTimer eventClock_;
     QPointer<TelemetryGrid> grid_;
     QPointer<TelemetryStatusBar> statusBar_;
     QPointer<QPlainTextEdit> log_;
