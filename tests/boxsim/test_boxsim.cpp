@@ -14,7 +14,9 @@
 #include "FlightModel.h"
 #include "MosquittoBroker.h"
 #include "MqttClient.h"
+#include "TestMain.h"
 #include "TraceRunner.h"
+#include "tests.h"
 
 using namespace orvane::boxsim;
 using orvane::BrokerSettings;
@@ -294,10 +296,10 @@ private slots:
     }
 };
 
+ORVANE_REGISTER_TEST(TestBoxSim)
+
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    TestBoxSim test;
-    return QTest::qExec(&test, argc, argv);
+    return orvane::tests::runTestMain<QCoreApplication>(argc, argv);
 }
 
 #include "test_boxsim.moc"

@@ -20,7 +20,9 @@
 #include "ServiceProcess.h"
 #include "SqlElevationTable.h"
 #include "TelemetryDecoder.h"
+#include "TestMain.h"
 #include "TextView.h"
+#include "tests.h"
 
 using orvane::CachingHttpGetter;
 using orvane::CurlHttpGetter;
@@ -375,18 +377,11 @@ private slots:
     }
 };
 
+ORVANE_REGISTER_TEST(ElevationServiceTest)
+ORVANE_REGISTER_TEST(ElevationTableTest)
+
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    int failed = 0;
-    {
-        ElevationServiceTest t;
-        failed += QTest::qExec(&t, argc, argv);
-    }
-    {
-        ElevationTableTest t;
-        failed += QTest::qExec(&t, argc, argv);
-    }
-    return failed == 0 ? 0 : 1;
+    return orvane::tests::runTestMain<QCoreApplication>(argc, argv);
 }
 
 #include "test_elevation.moc"

@@ -14,6 +14,8 @@
 #include "MosquittoBroker.h"
 #include "MqttClient.h"
 #include "ScriptedBroker.h"
+#include "TestMain.h"
+#include "tests.h"
 
 using orvane::BrokerSettings;
 using orvane::MqttClient;
@@ -312,10 +314,10 @@ private slots:
     }
 };
 
+ORVANE_REGISTER_TEST(TestMqttClient)
+
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    TestMqttClient test;
-    return QTest::qExec(&test, argc, argv);
+    return orvane::tests::runTestMain<QCoreApplication>(argc, argv);
 }
 
 #include "test_mqtt_client.moc"

@@ -1,14 +1,6 @@
 #include <QApplication>
-#include <QTest>
 
-#include "tests.h"
+#include "TestMain.h"
 
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    int status = 0;
-    for (QObject* test : orvane::tests::all()) {
-        status |= QTest::qExec(test, argc, argv);
-        delete test;
-    }
-    return status;
-}
+// Without a display CTest runs this program on the offscreen platform.
+int main(int argc, char** argv) { return orvane::tests::runTestMain<QApplication>(argc, argv); }

@@ -1,14 +1,7 @@
 #include <QCoreApplication>
-#include <QTest>
 
-#include "tests.h"
+#include "TestMain.h"
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    int status = 0;
-    for (QObject* test : orvane::tests::all()) {
-        status |= QTest::qExec(test, argc, argv);
-        delete test;
-    }
-    return status;
+    return orvane::tests::runTestMain<QCoreApplication>(argc, argv);
 }

@@ -1,0 +1,35 @@
+#include "TestMain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include "tests.h"
+
+namespace orvane::tests {
+
+void prepareEnvironment(const MainOptions& options) {
+    if (options.webEngine && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    if (options.offscreenWithoutDisplay && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
+        qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (options.runtimeDir && !qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")) {
+        const QString runtime = QDir::temp().filePath(QStringLiteral("orvane-runtime"));
+        QDir().mkpath(runtime);
+        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
+    }
+    if (options.webEngine) QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
+
+int runRegisteredTests(int argc, char** argv) {
+    int status = 0;
+    for (QObject* test : all()) {
+        status |= QTest::qExec(test, argc, argv);
+        delete test;
+    }
+    return status;
+}
+
+}  // namespace orvane::tests
