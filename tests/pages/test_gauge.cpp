@@ -1,20 +1,13 @@
 // The gauge page: supply voltage and current, pressure and modem signal.
 
 #include <QTest>
-#include <memory>
 
-#include "PageChecks.h"
-#include "PageHarness.h"
+#include "InstrumentPageTest.h"
 #include "tests.h"
 
 using namespace orvane::tests;
 
 namespace {
-
-struct Call {
-    QString function;
-    QStringList args;
-};
 
 const QList<Call> kRunning = {
     {"GetVcc", {"13"}},
@@ -28,31 +21,21 @@ const QString kHostile =
 
 }  // namespace
 
-class GaugePage : public QObject {
+class GaugePage : public InstrumentPageTest {
     Q_OBJECT
-    std::unique_ptr<PageHarness> page;
-    QJsonObject rest;
-
-    void play(const QList<Call>& calls) {
-        for (const Call& c : calls) QCOMPARE(page->call(c.function, c.args), QStringLiteral("ok"));
-    }
+public:
+    GaugePage() : InstrumentPageTest("gauge/orvane/gauge.html", QSize(506, 217), "reset_gauge", kRunning) {}
 
 private slots:
-    void initTestCase() {
-        page = std::make_unique<PageHarness>("gauge/orvane/gauge.html", QSize(506, 217));
-        QVERIFY(page->load());
-        rest = page->state();
-    }
-    void init() { QCOMPARE(page->call("reset_gauge"), QStringLiteral("ok")); }
+    void initTestCase() { loadPage(); }
+    void init() { resetPage(); }
 
     void restPosition() {
-        QCOMPARE(page->state(), rest);
-        const QVariantMap expected{
+        checkRestPosition({
             {"values.vcc", QVariant()}, {"drawn.vccNeedle", -135}, {"drawn.baroNeedle", -135},
             {"drawn.signalBars", 0},    {"drawn.signalWord", ""},  {"shown.vcc", "---"},
             {"shown.dbm", "---"},
-        };
-        QVERIFY2(mismatch(rest, expected).isEmpty(), qPrintable(mismatch(rest, expected)));
+        });
     }
 
     void movesInstrument_data() {
@@ -104,21 +87,9 @@ private slots:
         QTest::newRow("link lost")
             << "GetSignal" << QStringList{"0", "-113"} << QVariantMap{{"drawn.signalBars", 0}};
     }
-    void movesInstrument() {
-        QFETCH(QString, function);
-        QFETCH(QStringList, args);
-        QFETCH(QVariantMap, expected);
-        QCOMPARE(page->call(function, args), QStringLiteral("ok"));
-        const QJsonObject state = page->state();
-        QVERIFY2(mismatch(state, expected).isEmpty(), qPrintable(mismatch(state, expected)));
-    }
+    void movesInstrument() { checkMovesInstrument(); }
 
-    void resetReturnsToRest() {
-        play(kRunning);
-        QVERIFY(page->state() != rest);
-        QCOMPARE(page->call("reset_gauge"), QStringLiteral("ok"));
-        QCOMPARE(page->state(), rest);
-    }
+    void resetReturnsToRest() { checkResetReturnsToRest(); }
 
     void malformedChangesNothing_data() {
         QTest::addColumn<QString>("function");
@@ -138,15 +109,7 @@ private slots:
         QTest::newRow("signal with three pieces") << "GetSignal" << QStringList{"17", "-79", "1"};
         QTest::newRow("negative pressure") << "Getbaro_hpa" << QStringList{"-5"};
     }
-    void malformedChangesNothing() {
-        QFETCH(QString, function);
-        QFETCH(QStringList, args);
-        play(kRunning);
-        const QJsonObject before = page->state();
-        QCOMPARE(page->call(function, args), QStringLiteral("ok"));
-        QCOMPARE(page->state(), before);
-        QCOMPARE(page->eval("typeof window.__pwned").toString(), QStringLiteral("undefined"));
-    }
+    void malformedChangesNothing() { checkMalformedChangesNothing(); }
 
     // The modem's value text is shown as it came; markup in it stays text.
     void hostileValueStaysText() {
@@ -167,10 +130,7 @@ private slots:
         QVERIFY2(page->outsideRequests().isEmpty(), qPrintable(page->outsideRequests().join(' ')));
     }
 
-    void cleanupTestCase() {
-        QVERIFY2(page->problems().isEmpty(), qPrintable(page->problems().join('\n')));
-        page.reset();
-    }
+    void cleanupTestCase() { closePage(); }
 };
 
 ORVANE_REGISTER_TEST(GaugePage)

@@ -2,20 +2,13 @@
 // change nothing and throw nothing.
 
 #include <QTest>
-#include <memory>
 
-#include "PageChecks.h"
-#include "PageHarness.h"
+#include "InstrumentPageTest.h"
 #include "tests.h"
 
 using namespace orvane::tests;
 
 namespace {
-
-struct Call {
-    QString function;
-    QStringList args;
-};
 
 // A moment of a flight: every instrument away from rest.
 const QList<Call> kFlight = {
@@ -28,32 +21,22 @@ const QStringList kSetters = {"setIAS",  "setPitch", "setRoll", "setAltitude",
 
 }  // namespace
 
-class SixPackPage : public QObject {
+class SixPackPage : public InstrumentPageTest {
     Q_OBJECT
-    std::unique_ptr<PageHarness> page;
-    QJsonObject rest;
-
-    void play(const QList<Call>& calls) {
-        for (const Call& c : calls) QCOMPARE(page->call(c.function, c.args), QStringLiteral("ok"));
-    }
+public:
+    SixPackPage() : InstrumentPageTest("sixPack/sixPack.html", QSize(629, 205), "reset_six_pack", kFlight) {}
 
 private slots:
-    void initTestCase() {
-        page = std::make_unique<PageHarness>("sixPack/sixPack.html", QSize(629, 205));
-        QVERIFY(page->load());
-        rest = page->state();
-    }
-    void init() { QCOMPARE(page->call("reset_six_pack"), QStringLiteral("ok")); }
+    void initTestCase() { loadPage(); }
+    void init() { resetPage(); }
 
     void restPosition() {
-        QCOMPARE(page->state(), rest);
-        const QVariantMap expected{
+        checkRestPosition({
             {"values.ias", QVariant()},   {"shown.ias", "---"},      {"drawn.iasNeedle", 30},
             {"drawn.horizonRotation", 0}, {"drawn.horizonShift", 0}, {"drawn.headingCard", 0},
             {"drawn.vsiNeedle", -90},     {"drawn.ballOffset", 0},   {"drawn.turnSymbol", 0},
             {"drawn.altWindow", ""},      {"shown.hdg", "---"},
-        };
-        QVERIFY2(mismatch(rest, expected).isEmpty(), qPrintable(mismatch(rest, expected)));
+        });
     }
 
     void movesInstrument_data() {
@@ -127,21 +110,9 @@ private slots:
                                               {"drawn.vsiNeedle", -90},
                                               {"shown.vsi", "0"}};
     }
-    void movesInstrument() {
-        QFETCH(QString, function);
-        QFETCH(QStringList, args);
-        QFETCH(QVariantMap, expected);
-        QCOMPARE(page->call(function, args), QStringLiteral("ok"));
-        const QJsonObject state = page->state();
-        QVERIFY2(mismatch(state, expected).isEmpty(), qPrintable(mismatch(state, expected)));
-    }
+    void movesInstrument() { checkMovesInstrument(); }
 
-    void resetReturnsToRest() {
-        play(kFlight);
-        QVERIFY(page->state() != rest);
-        QCOMPARE(page->call("reset_six_pack"), QStringLiteral("ok"));
-        QCOMPARE(page->state(), rest);
-    }
+    void resetReturnsToRest() { checkResetReturnsToRest(); }
 
     void malformedChangesNothing_data() {
         QTest::addColumn<QString>("function");
@@ -172,15 +143,7 @@ private slots:
         QTest::newRow("turn in pieces that are no number") << "setTurn" << QStringList{"2", "x"};
         QTest::newRow("pitch given twice") << "setPitch" << QStringList{"1", "2"};
     }
-    void malformedChangesNothing() {
-        QFETCH(QString, function);
-        QFETCH(QStringList, args);
-        play(kFlight);
-        const QJsonObject before = page->state();
-        QCOMPARE(page->call(function, args), QStringLiteral("ok"));
-        QCOMPARE(page->state(), before);
-        QCOMPARE(page->eval("typeof window.__pwned").toString(), QStringLiteral("undefined"));
-    }
+    void malformedChangesNothing() { checkMalformedChangesNothing(); }
 
     void screenshot() {
         play(kFlight);
@@ -199,10 +162,7 @@ private slots:
         QVERIFY2(page->outsideRequests().isEmpty(), qPrintable(page->outsideRequests().join(' ')));
     }
 
-    void cleanupTestCase() {
-        QVERIFY2(page->problems().isEmpty(), qPrintable(page->problems().join('\n')));
-        page.reset();
-    }
+    void cleanupTestCase() { closePage(); }
 };
 
 ORVANE_REGISTER_TEST(SixPackPage)
