@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 #include <QStringList>
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "TelemetryDecoder.h"
@@ -15,37 +17,54 @@ struct Message {
     QString payload;
 };
 
-std::vector<Message> mixedStream() {
-    const QString r = QStringLiteral("I-ABCD");
+// Messages of the box "I-ABCD": each a topic under it and a payload.
+std::vector<Message> fromBox(std::initializer_list<std::pair<const char*, const char*>> messages) {
+    const QString box = QStringLiteral("I-ABCD");
     std::vector<Message> m;
-    m.push_back({r + "/N", "6 -05  12 0.02-0.01 0.98  2.5"});
-    m.push_back({r + "/N", "745.46427,9.18951,1250,85.0,270,1"});
-    m.push_back({r + "/N", "V1.025"});
-    m.push_back({r + "/N", "012.5"});
-    m.push_back({r + "/N", "1250"});
-    m.push_back({r + "/N", "91013.25,350.5"});
-    m.push_back({r + "/N", "221.5"});
-    m.push_back({r + "/N", "812"});
-    m.push_back({r + "/S", "17"});
-    m.push_back({r + "/T", "24/12/2023 17:05:09"});
-    m.push_back({r + "/Z", "1"});
-    m.push_back({r + "/SATELLITE", R"({"latitude": 45.5, "longitude": 9.25})"});
+    for (const auto& [topic, payload] : messages) m.push_back({box + topic, payload});
     return m;
+}
+
+std::vector<Message> mixedStream() {
+    return fromBox({
+        {"/N", "6 -05  12 0.02-0.01 0.98  2.5"},
+        {"/N", "745.46427,9.18951,1250,85.0,270,1"},
+        {"/N", "V1.025"},
+        {"/N", "012.5"},
+        {"/N", "1250"},
+        {"/N", "91013.25,350.5"},
+        {"/N", "221.5"},
+        {"/N", "812"},
+        {"/S", "17"},
+        {"/T", "24/12/2023 17:05:09"},
+        {"/Z", "1"},
+        {"/SATELLITE", R"({"latitude": 45.5, "longitude": 9.25})"},
+    });
 }
 
 // Only the power and attitude decoders, with limits loaded so every check runs.
 std::vector<Message> powerAttitudeStream() {
-    const QString r = QStringLiteral("I-ABCD");
-    std::vector<Message> m;
-    m.push_back({r + "/N", "6 -05  12 0.02-0.01 0.98 2.5"});
-    m.push_back({r + "/N", "6  12 -45-1.20 0.30 1.10  -3"});
-    m.push_back({r + "/N", "012.5"});
-    m.push_back({r + "/N", "1250"});
-    m.push_back({r + "/N", "91013.25,350.5"});
-    m.push_back({r + "/N", "221.5"});
-    m.push_back({r + "/N", "812"});
-    m.push_back({r + "/S", "17"});
-    return m;
+    return fromBox({
+        {"/N", "6 -05  12 0.02-0.01 0.98 2.5"},
+        {"/N", "6  12 -45-1.20 0.30 1.10  -3"},
+        {"/N", "012.5"},
+        {"/N", "1250"},
+        {"/N", "91013.25,350.5"},
+        {"/N", "221.5"},
+        {"/N", "812"},
+        {"/S", "17"},
+    });
+}
+
+// Decodes the stream round and round, one message an iteration.
+void decodeRepeatedly(benchmark::State& st, orvane::TelemetryDecoder& decoder,
+                      const std::vector<Message>& stream) {
+    size_t i = 0;
+    for (auto _ : st) {
+        const Message& msg = stream[i++ % stream.size()];
+        decoder.Decode(msg.topic, msg.payload);
+    }
+    st.SetItemsProcessed(st.iterations());
 }
 
 class Elevations : public orvane::ElevationTable {
@@ -65,13 +84,7 @@ void BM_Decode(benchmark::State& st) {
     orvane::TelemetryDecoder decoder(state, view, QLocale(QStringLiteral("it_IT")), services);
     state.AlarmDataPresent = -1;
     state.Limits.value.fill(1000.0);
-    const auto stream = mixedStream();
-    size_t i = 0;
-    for (auto _ : st) {
-        const Message& msg = stream[i++ % stream.size()];
-        decoder.Decode(msg.topic, msg.payload);
-    }
-    st.SetItemsProcessed(st.iterations());
+    decodeRepeatedly(st, decoder, mixedStream());
 }
 BENCHMARK(BM_Decode);
 
@@ -81,13 +94,7 @@ void BM_DecodePowerAttitude(benchmark::State& st) {
     orvane::TelemetryDecoder decoder(state, view, QLocale(QStringLiteral("it_IT")));
     state.AlarmDataPresent = -1;
     state.Limits.value = {11, 14, 100, 1500, -10, 60, -1, 2, 120, 1500, 20, 30, 300, 9000};
-    const auto stream = powerAttitudeStream();
-    size_t i = 0;
-    for (auto _ : st) {
-        const Message& msg = stream[i++ % stream.size()];
-        decoder.Decode(msg.topic, msg.payload);
-    }
-    st.SetItemsProcessed(st.iterations());
+    decodeRepeatedly(st, decoder, powerAttitudeStream());
 }
 BENCHMARK(BM_DecodePowerAttitude);
 
