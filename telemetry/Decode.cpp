@@ -31,10 +31,17 @@ int64_t TelemetryDecoder::now() {
 void TelemetryDecoder::setPanel(int panel, PanelColour colour, const QString& text) {
     // The colour variable first, so the panel repaints in it when its text changes.
     switch (panel) {
-        case 0: state_.LinkPanelColor = colour; break;
-        case 1: state_.BoxPanelColor = colour; break;
-        case 2: state_.GpsPanelColor = colour; break;
-        default: return;
+        case 0:
+            state_.LinkPanelColor = colour;
+            break;
+        case 1:
+            state_.BoxPanelColor = colour;
+            break;
+        case 2:
+            state_.GpsPanelColor = colour;
+            break;
+        default:
+            return;
     }
     view_.setPanel(panel, colour, text);
 }
@@ -57,7 +64,8 @@ void TelemetryDecoder::Decode(const QString& topic, const QString& payload) {
     try {
         view_.processEvents();
 
-        if (!charting() && debugEcho_) view_.appendLog(topic + QChar(' ') + payload, PanelColour::Black);
+        if (!charting() && debugEcho_)
+            view_.appendLog(topic + QChar(' ') + payload, PanelColour::Black);
 
         const qsizetype slash = topic.indexOf(QChar('/'));
         if (slash < 0) return;
@@ -78,7 +86,8 @@ void TelemetryDecoder::Decode(const QString& topic, const QString& payload) {
             view_.appendLog(QStringLiteral("---> ") + text.toString(), PanelColour::Black);
             view_.appendLog(QString(), PanelColour::Black);
         } else if (suffix == u"/R") {
-            view_.appendLog(QStringLiteral("<--- BlackBox : ") + body.toString(), PanelColour::Black);
+            view_.appendLog(QStringLiteral("<--- BlackBox : ") + body.toString(),
+                            PanelColour::Black);
             view_.appendLog(QString(), PanelColour::Black);
         } else if (suffix == u"/SATELLITE") {
             decodeSatelliteData(body);
@@ -106,16 +115,23 @@ void TelemetryDecoder::telemetryValue(QStringView payload) {
                 view_.setCell(1, 10, value.toString());
             }
             break;
-        case u'6': gyro(value); break;
+        case u'6':
+            gyro(value);
+            break;
         case u'7':
             if (value != u"null") gps(value);
             break;
-        case u'8': carbon_monoxide(value); break;
+        case u'8':
+            carbon_monoxide(value);
+            break;
         case u'9':
             if (!charting()) baro_pressure(value);
             break;
-        case u'V': vsi(value); break;
-        default: break;  // "5" and unknown codes: nothing
+        case u'V':
+            vsi(value);
+            break;
+        default:
+            break;  // "5" and unknown codes: nothing
     }
 }
 
@@ -135,7 +151,8 @@ void TelemetryDecoder::boxLink(QStringView payload) {
         state_.FirstFixPending = true;
     }
     state_.MapFlagText = state_.BoxConnected ? QStringLiteral("1") : QStringLiteral("0");
-    view_.callPage(Page::Map, QStringLiteral("change_color_icon(") + state_.MapFlagText + QChar(')'));
+    view_.callPage(Page::Map,
+                   QStringLiteral("change_color_icon(") + state_.MapFlagText + QChar(')'));
 }
 
 void TelemetryDecoder::boxClock(QStringView payload) {

@@ -6,9 +6,12 @@ namespace orvane {
 
 QString modeName(Mode mode) {
     switch (mode) {
-        case Mode::CONNECT: return QStringLiteral("CONNECT");
-        case Mode::REPLAY: return QStringLiteral("REPLAY");
-        case Mode::CHART: return QStringLiteral("CHART");
+        case Mode::CONNECT:
+            return QStringLiteral("CONNECT");
+        case Mode::REPLAY:
+            return QStringLiteral("REPLAY");
+        case Mode::CHART:
+            return QStringLiteral("CHART");
     }
     return {};
 }
@@ -22,32 +25,37 @@ std::optional<Mode> modeFromName(const QString& name) {
 
 const char* colourName(PanelColour colour) {
     switch (colour) {
-        case PanelColour::Black: return "black";
-        case PanelColour::Red: return "red";
-        case PanelColour::Green: return "green";
-        case PanelColour::Blue: return "blue";
+        case PanelColour::Black:
+            return "black";
+        case PanelColour::Red:
+            return "red";
+        case PanelColour::Green:
+            return "green";
+        case PanelColour::Blue:
+            return "blue";
     }
     return "black";
 }
 
 const char* alarmFlagName(AlarmFlag flag) {
     static const char* const names[kAlarmFlagCount] = {
-        "VccAlarm",    "IccAlarm",      "TintAlarm",      "GtotAlarm",          "IasAlarm",
-        "VsiAlarm",    "PitchAlarm",    "RollAlarm",      "HeightAlarm",        "AltitudeAlarm",
+        "VccAlarm",       "IccAlarm",           "TintAlarm",        "GtotAlarm",   "IasAlarm",
+        "VsiAlarm",       "PitchAlarm",         "RollAlarm",        "HeightAlarm", "AltitudeAlarm",
         "EnvelopeGAlarm", "EnvelopePitchAlarm", "EnvelopeRollAlarm"};
     return names[static_cast<int>(flag)];
 }
 
 const char* alarmLimitName(AlarmLimit limit) {
     static const char* const names[kAlarmLimitCount] = {
-        "VCC_MIN", "VCC_MAX", "ICC_MIN", "ICC_MAX",   "TINT_MIN",  "TINT_MAX",   "GTOT_MIN",
+        "VCC_MIN",  "VCC_MAX", "ICC_MIN", "ICC_MAX",   "TINT_MIN", "TINT_MAX",   "GTOT_MIN",
         "GTOT_MAX", "IAS_MAX", "VSI_MAX", "PITCH_MAX", "ROLL_MAX", "HEIGHT_MIN", "ALTITUDE_MAX"};
     return names[static_cast<int>(limit)];
 }
 
 const char* seriesName(Series s) {
-    static const char* const names[kSeriesCount] = {"SpeedSeries", "AltitudeSeries", "ElevationSeries", "VsiSeries",
-                                                     "PitchSeries", "RollSeries", "GTotSeries"};
+    static const char* const names[kSeriesCount] = {
+        "SpeedSeries", "AltitudeSeries", "ElevationSeries", "VsiSeries",
+        "PitchSeries", "RollSeries",     "GTotSeries"};
     return names[static_cast<int>(s)];
 }
 

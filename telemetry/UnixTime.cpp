@@ -22,9 +22,12 @@ DateOrder orderOf(const QLocale& locale) {
     bool separatorFound = false;
     for (QChar c : fmt) {
         Part p;
-        if (c == QChar('d')) p = Part::Day;
-        else if (c == QChar('M')) p = Part::Month;
-        else if (c == QChar('y')) p = Part::Year;
+        if (c == QChar('d'))
+            p = Part::Day;
+        else if (c == QChar('M'))
+            p = Part::Month;
+        else if (c == QChar('y'))
+            p = Part::Year;
         else {
             if (n > 0 && n < 3 && !separatorFound && !c.isLetter()) {
                 o.dateSeparator = c;
@@ -113,9 +116,15 @@ int64_t readDateTime(QStringView text, const DateOrder& order) {
         int v = 0, digits = 0;
         if (!number(text, &pos, order.order[i] == Part::Year ? 4 : 2, &v, &digits)) return -1;
         switch (order.order[i]) {
-            case Part::Day: day = v; break;
-            case Part::Month: month = v; break;
-            case Part::Year: year = digits <= 2 ? 2000 + v : v; break;
+            case Part::Day:
+                day = v;
+                break;
+            case Part::Month:
+                month = v;
+                break;
+            case Part::Year:
+                year = digits <= 2 ? 2000 + v : v;
+                break;
         }
     }
     const QDate date(year, month, day);
@@ -130,7 +139,8 @@ int64_t readDateTime(QStringView text, const DateOrder& order) {
 
 int64_t secondsFrom1970(const QDate& date, const QTime& time) {
     static const qint64 epochDay = QDate(1970, 1, 1).toJulianDay();
-    const int64_t seconds = (date.toJulianDay() - epochDay) * 86400 + time.msecsSinceStartOfDay() / 1000;
+    const int64_t seconds =
+        (date.toJulianDay() - epochDay) * 86400 + time.msecsSinceStartOfDay() / 1000;
     return seconds < 0 ? -seconds : seconds;
 }
 
@@ -150,9 +160,15 @@ QString localeDateTimeText(const QDateTime& dateTime, const QLocale& locale) {
     for (int i = 0; i < 3; ++i) {
         if (i > 0) out += order.dateSeparator;
         switch (order.order[i]) {
-            case Part::Day: out += QString::number(d.day()).rightJustified(2, QChar('0')); break;
-            case Part::Month: out += QString::number(d.month()).rightJustified(2, QChar('0')); break;
-            case Part::Year: out += QString::number(d.year()).rightJustified(4, QChar('0')); break;
+            case Part::Day:
+                out += QString::number(d.day()).rightJustified(2, QChar('0'));
+                break;
+            case Part::Month:
+                out += QString::number(d.month()).rightJustified(2, QChar('0'));
+                break;
+            case Part::Year:
+                out += QString::number(d.year()).rightJustified(4, QChar('0'));
+                break;
         }
     }
     const QTime t = dateTime.time();

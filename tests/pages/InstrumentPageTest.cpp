@@ -23,7 +23,9 @@ void InstrumentPageTest::loadPage() {
     rest = page->state();
 }
 
-void InstrumentPageTest::resetPage() { QCOMPARE(page->call(resetFunction_), QStringLiteral("ok")); }
+void InstrumentPageTest::resetPage() {
+    QCOMPARE(page->call(resetFunction_), QStringLiteral("ok"));
+}
 
 void InstrumentPageTest::checkRestPosition(const QVariantMap& expected) {
     QCOMPARE(page->state(), rest);

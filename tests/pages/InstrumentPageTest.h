@@ -24,8 +24,7 @@ class InstrumentPageTest : public QObject {
     Q_OBJECT
 protected:
     // `resetFunction` brings every instrument back to rest; `moment` moves each away from it.
-    InstrumentPageTest(QString relativePath, QSize size, QString resetFunction,
-                       QList<Call> moment);
+    InstrumentPageTest(QString relativePath, QSize size, QString resetFunction, QList<Call> moment);
 
     std::unique_ptr<PageHarness> page;
     QJsonObject rest;

@@ -24,7 +24,8 @@ const QString kHostile =
 class GaugePage : public InstrumentPageTest {
     Q_OBJECT
 public:
-    GaugePage() : InstrumentPageTest("gauge/orvane/gauge.html", QSize(506, 217), "reset_gauge", kRunning) {}
+    GaugePage()
+        : InstrumentPageTest("gauge/orvane/gauge.html", QSize(506, 217), "reset_gauge", kRunning) {}
 
 private slots:
     void initTestCase() { loadPage(); }
@@ -32,8 +33,12 @@ private slots:
 
     void restPosition() {
         checkRestPosition({
-            {"values.vcc", QVariant()}, {"drawn.vccNeedle", -135}, {"drawn.baroNeedle", -135},
-            {"drawn.signalBars", 0},    {"drawn.signalWord", ""},  {"shown.vcc", "---"},
+            {"values.vcc", QVariant()},
+            {"drawn.vccNeedle", -135},
+            {"drawn.baroNeedle", -135},
+            {"drawn.signalBars", 0},
+            {"drawn.signalWord", ""},
+            {"shown.vcc", "---"},
             {"shown.dbm", "---"},
         });
     }

@@ -24,7 +24,8 @@ const QStringList kSetters = {"setIAS",  "setPitch", "setRoll", "setAltitude",
 class SixPackPage : public InstrumentPageTest {
     Q_OBJECT
 public:
-    SixPackPage() : InstrumentPageTest("sixPack/sixPack.html", QSize(629, 205), "reset_six_pack", kFlight) {}
+    SixPackPage()
+        : InstrumentPageTest("sixPack/sixPack.html", QSize(629, 205), "reset_six_pack", kFlight) {}
 
 private slots:
     void initTestCase() { loadPage(); }
@@ -32,10 +33,17 @@ private slots:
 
     void restPosition() {
         checkRestPosition({
-            {"values.ias", QVariant()},   {"shown.ias", "---"},      {"drawn.iasNeedle", 30},
-            {"drawn.horizonRotation", 0}, {"drawn.horizonShift", 0}, {"drawn.headingCard", 0},
-            {"drawn.vsiNeedle", -90},     {"drawn.ballOffset", 0},   {"drawn.turnSymbol", 0},
-            {"drawn.altWindow", ""},      {"shown.hdg", "---"},
+            {"values.ias", QVariant()},
+            {"shown.ias", "---"},
+            {"drawn.iasNeedle", 30},
+            {"drawn.horizonRotation", 0},
+            {"drawn.horizonShift", 0},
+            {"drawn.headingCard", 0},
+            {"drawn.vsiNeedle", -90},
+            {"drawn.ballOffset", 0},
+            {"drawn.turnSymbol", 0},
+            {"drawn.altWindow", ""},
+            {"shown.hdg", "---"},
         });
     }
 

@@ -7,7 +7,9 @@ static QList<std::function<QObject*()>>& makers() {
     return list;
 }
 
-Register::Register(std::function<QObject*()> make) { makers().append(std::move(make)); }
+Register::Register(std::function<QObject*()> make) {
+    makers().append(std::move(make));
+}
 
 QList<QObject*> all() {
     QList<QObject*> out;

@@ -102,8 +102,10 @@ private slots:
             QTest::addRow("%s two points", loc) << loc << "1.2.3" << false << 0.0;
             QTest::addRow("%s inf", loc) << loc << "inf" << false << 0.0;
         }
-        QTest::newRow("it_IT comma") << "it_IT" << "1,5" << true << 1.5;
-        QTest::newRow("en_US comma") << "en_US" << "1,5" << false << 0.0;
+        QTest::newRow("it_IT comma") << "it_IT"
+                                     << "1,5" << true << 1.5;
+        QTest::newRow("en_US comma") << "en_US"
+                                     << "1,5" << false << 0.0;
     }
     void receivedDecimals() {
         QFETCH(QString, locale);
@@ -141,7 +143,8 @@ private slots:
                 QCOMPARE(parseLocaleUnixTime(text, loc), t.toSecsSinceEpoch());
             }
         }
-        QCOMPARE(localeDateTimeText(when, QLocale(QStringLiteral("it_IT"))), QStringLiteral("05/03/2024 07:08:09"));
+        QCOMPARE(localeDateTimeText(when, QLocale(QStringLiteral("it_IT"))),
+                 QStringLiteral("05/03/2024 07:08:09"));
     }
 };
 

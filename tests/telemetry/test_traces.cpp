@@ -39,7 +39,8 @@ class GoldenTraces : public QObject {
     QString serviceAddress() {
         if (!serviceAddress_.isEmpty()) return serviceAddress_;
         service_.setProgram(QStringLiteral(ORVANE_ELEVATION_SERVICE));
-        service_.setArguments({QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--table"),
+        service_.setArguments({QStringLiteral("--port"), QStringLiteral("0"),
+                               QStringLiteral("--table"),
                                QStringLiteral(ORVANE_TRACE_DIR "/elevation-service.cells")});
         service_.start();
         if (!service_.waitForStarted(5000)) return {};
@@ -67,7 +68,8 @@ private slots:
         while (it.hasNext()) files << it.next();
         files.sort();
         for (const QString& f : files)
-            QTest::newRow(qPrintable(QDir(QStringLiteral(ORVANE_TRACE_DIR)).relativeFilePath(f))) << f;
+            QTest::newRow(qPrintable(QDir(QStringLiteral(ORVANE_TRACE_DIR)).relativeFilePath(f)))
+                << f;
     }
 
     void trace() {
@@ -100,7 +102,9 @@ private slots:
             const QString a = i < actual.size() ? actual[i] : QStringLiteral("<missing>");
             const QString e = i < expected.size() ? expected[i] : QStringLiteral("<missing>");
             if (a != e)
-                QFAIL(qPrintable(QStringLiteral("line %1:\n  expected: %2\n  actual:   %3").arg(i + 1).arg(e, a)));
+                QFAIL(qPrintable(QStringLiteral("line %1:\n  expected: %2\n  actual:   %3")
+                                     .arg(i + 1)
+                                     .arg(e, a)));
         }
     }
 };

@@ -30,8 +30,8 @@ void TextView::callPage(Page page, const QString& call) {
 
 void TextView::chartPoint(Series series, int slot) {
     const ChartSeries& s = state_.series(series);
-    const QString x =
-        QDateTime::fromMSecsSinceEpoch(s.X[slot], Qt::UTC).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    const QString x = QDateTime::fromMSecsSinceEpoch(s.X[slot], Qt::UTC)
+                          .toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     sink_(QStringLiteral("point %1 %2 %3 %4")
               .arg(QLatin1String(seriesName(series)))
               .arg(slot)
@@ -44,7 +44,8 @@ void TextView::alarmFlagChanged(AlarmFlag flag, int value) {
 
 void TextView::messageBox(BoxKind kind, const QString& heading, const QString& text) {
     sink_(QStringLiteral("box %1 %2")
-              .arg(QLatin1String(boxKindName(kind)), heading.isEmpty() ? text : heading + QChar('|') + text));
+              .arg(QLatin1String(boxKindName(kind)),
+                   heading.isEmpty() ? text : heading + QChar('|') + text));
 }
 
 void TextView::setProgress(int position) {

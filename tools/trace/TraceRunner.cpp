@@ -97,10 +97,26 @@ QString TraceRunner::unescape(QStringView text) {
         const QChar c = text[i];
         if (c == QChar('\\') && i + 1 < text.size()) {
             const QChar n = text[i + 1];
-            if (n == QChar('t')) { out += QChar('\t'); ++i; continue; }
-            if (n == QChar('n')) { out += QChar('\n'); ++i; continue; }
-            if (n == QChar('r')) { out += QChar('\r'); ++i; continue; }
-            if (n == QChar('\\')) { out += QChar('\\'); ++i; continue; }
+            if (n == QChar('t')) {
+                out += QChar('\t');
+                ++i;
+                continue;
+            }
+            if (n == QChar('n')) {
+                out += QChar('\n');
+                ++i;
+                continue;
+            }
+            if (n == QChar('r')) {
+                out += QChar('\r');
+                ++i;
+                continue;
+            }
+            if (n == QChar('\\')) {
+                out += QChar('\\');
+                ++i;
+                continue;
+            }
         }
         out += c;
     }
@@ -132,7 +148,8 @@ bool TraceRunner::directive(const QString& line) {
         if (!m) return fail();
         state_.RunMode = *m;
     } else if (d == QLatin1String("#time") && w.size() == 3) {
-        QDateTime t = QDateTime::fromString(w[1] + QChar(' ') + w[2], QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        QDateTime t =
+            QDateTime::fromString(w[1] + QChar(' ') + w[2], QStringLiteral("yyyy-MM-dd hh:mm:ss"));
         if (!t.isValid()) return fail();
         t = QDateTime(t.date(), t.time(), Qt::UTC);
         state_.RecordTime = t;
@@ -178,7 +195,8 @@ bool TraceRunner::directive(const QString& line) {
         if (!number(w[1], &lat) || !number(w[2], &lon) || !number(w[3], &feet)) return fail();
         elevation_->add(lat, lon, static_cast<int32_t>(feet));
     } else if (d == QLatin1String("#dump") && w.size() <= 2) {
-        if (w.size() == 2 && w[1] != QLatin1String("tracking") && w[1] != QLatin1String("elevation"))
+        if (w.size() == 2 && w[1] != QLatin1String("tracking") &&
+            w[1] != QLatin1String("elevation"))
             return fail();
         dump(w.size() == 2 ? w[1] : QString());
     } else if (d.startsWith(QLatin1String("##")) || d == QLatin1String("#") ||

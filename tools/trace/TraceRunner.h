@@ -24,7 +24,7 @@ public:
         int elevationPort = 5000;
         int elevationConnectTimeoutMs = 2000;
         int elevationTotalTimeoutMs = 3000;
-        bool quiet = false;     // count effects instead of printing them
+        bool quiet = false;  // count effects instead of printing them
     };
 
     TraceRunner(const Options& options, std::function<void(const QString&)> sink);

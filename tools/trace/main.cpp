@@ -12,13 +12,17 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("orvane-trace"));
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Decodes box messages read from standard input."));
+    parser.setApplicationDescription(
+        QStringLiteral("Decodes box messages read from standard input."));
     parser.addHelpOption();
-    QCommandLineOption localeOpt(QStringLiteral("locale"), QStringLiteral("User locale, e.g. it_IT."),
+    QCommandLineOption localeOpt(QStringLiteral("locale"),
+                                 QStringLiteral("User locale, e.g. it_IT."),
                                  QStringLiteral("name"));
     QCommandLineOption elevOpt(QStringLiteral("elevation-host"),
-                               QStringLiteral("Elevation service as HOST:PORT."), QStringLiteral("host:port"));
-    QCommandLineOption quietOpt(QStringLiteral("quiet"), QStringLiteral("Print only the closing counts."));
+                               QStringLiteral("Elevation service as HOST:PORT."),
+                               QStringLiteral("host:port"));
+    QCommandLineOption quietOpt(QStringLiteral("quiet"),
+                                QStringLiteral("Print only the closing counts."));
     parser.addOptions({localeOpt, elevOpt, quietOpt});
     parser.process(app);
 
@@ -40,7 +44,8 @@ int main(int argc, char** argv) {
     in.setEncoding(QStringConverter::Utf8);
     QString line;
     while (in.readLineInto(&line)) runner.feed(line);
-    if (options.quiet) out << "inputs " << runner.inputs() << " effects " << runner.effects() << '\n';
+    if (options.quiet)
+        out << "inputs " << runner.inputs() << " effects " << runner.effects() << '\n';
     out.flush();
     return 0;
 }
