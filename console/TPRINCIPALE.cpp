@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 #include <algorithm>
 
@@ -124,6 +125,9 @@ void TPRINCIPALE::buildLayout() {
     wb3 = new QWebEngineView;
     for (QWebEngineView* wb : {wb1, wb2, wb3}) wb->setContextMenuPolicy(Qt::NoContextMenu);
     wb1->setObjectName(QStringLiteral("wb1"));
+    // The map page is a local file; the tiles an installation configures for it come
+    // from a tile server. The other pages load nothing from outside their folder.
+    wb1->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
     wb2->setObjectName(QStringLiteral("wb2"));
     wb3->setObjectName(QStringLiteral("wb3"));
     rGroupBox2 = framed(QStringLiteral("Virtual Cockpit"), wb2);
