@@ -2,7 +2,6 @@
 
 #include <curl/curl.h>
 
-#include <QSettings>
 #include <mutex>
 
 namespace orvane {
@@ -32,19 +31,6 @@ size_t writeBody(char* data, size_t size, size_t count, void* user) {
 }
 
 }  // namespace
-
-CurlHttpGetter::Options CurlHttpGetter::Options::fromSettings(const QSettings& settings) {
-    Options o;
-    auto read = [&settings](const char* key, int fallback) {
-        bool ok = false;
-        const int v = settings.value(QLatin1String(key)).toInt(&ok);
-        return ok && v >= 0 ? v : fallback;
-    };
-    o.connectTimeoutMs = read("ElevationService/ConnectTimeoutMs", o.connectTimeoutMs);
-    o.totalTimeoutMs = read("ElevationService/TotalTimeoutMs", o.totalTimeoutMs);
-    o.pauseAfterTimeoutMs = read("ElevationService/PauseAfterTimeoutMs", o.pauseAfterTimeoutMs);
-    return o;
-}
 
 CurlHttpGetter::CurlHttpGetter() : CurlHttpGetter(Options{}) {}
 

@@ -13,7 +13,6 @@
 
 #include "TelemetryServices.h"
 
-class QSettings;
 typedef void CURL;
 
 namespace orvane {
@@ -29,10 +28,6 @@ public:
         int pauseAfterTimeoutMs = 30000;
         // Replies larger than this are refused (the service answers a few hundred bytes).
         qsizetype maxBodyBytes = 1 << 20;
-
-        // Reads the keys ElevationService/ConnectTimeoutMs, TotalTimeoutMs and
-        // PauseAfterTimeoutMs; a missing key keeps its default.
-        static Options fromSettings(const QSettings& settings);
     };
 
     enum class Failure { None, Connect, Timeout, Status, Paused, Other };
