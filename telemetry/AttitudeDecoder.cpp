@@ -4,7 +4,7 @@
 // numbers), acceleration y 9-13, x 14-18, z 19-23 (decimals) and turn rate 24-27.
 // A short record leaves its last fields short or empty; anything after 27 is
 // ignored. A field that does not read ends the record where it stands, keeping
-// what was done before it.
+// what was done before it; so does a total acceleration that overflows.
 
 #include <cmath>
 
@@ -72,6 +72,10 @@ void TelemetryDecoder::gyro(QStringView value) {
         !readReceivedDecimal(zField, locale_, &z))
         return;
     const double total = std::sqrt((x * x + y * y) + z * z);
+    // Components beyond about 1e154 G overflow the total: such a record is as
+    // unreadable as a component that is no number, and must not leave an
+    // infinite maximum for the rest of the run.
+    if (!std::isfinite(total)) return;
 
     if (chart) {
         chartAppend(Series::GTot, total);

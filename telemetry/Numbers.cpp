@@ -129,41 +129,62 @@ bool roundHalfEven64(double value, int64_t* out) {
     return true;
 }
 
+namespace {
+
+// Infinity and NaN (a total acceleration can overflow) as the program writes them.
+QString nonFiniteText(double value) {
+    if (std::isnan(value)) return QStringLiteral("NAN");
+    return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+}
+
+}  // namespace
+
 QString formatOneDecimal(double value, QChar decimalPoint) {
+    if (!std::isfinite(value)) return nonFiniteText(value);
     // Round on the value's 15-significant-digit decimal form, so that a value
     // such as 1.25 (or 1.15, which is 1.1499999... in binary) rounds as written.
-    char digits[64];
-    const auto r = std::to_chars(digits, digits + sizeof digits - 1, std::fabs(value),
-                                 std::chars_format::scientific, 14);
+    char sci[64];
+    const auto r =
+        std::to_chars(sci, sci + sizeof sci - 1, std::fabs(value), std::chars_format::scientific, 14);
     *r.ptr = '\0';
-    // digits: d.dddddddddddddddde[+-]XX
+    // sci: d.dddddddddddddde[+-]XX
     char mant[32];
     int m = 0;
-    for (const char* p = digits; *p && *p != 'e'; ++p)
+    for (const char* p = sci; *p && *p != 'e'; ++p)
         if (*p != '.') mant[m++] = *p;
-    mant[m] = '\0';
-    const int exp10 = std::atoi(std::strchr(digits, 'e') + 1);
-    // Value = 0.mant * 10^(exp10+1). Keep digits up to the first decimal.
-    const int keep = exp10 + 2;  // digits before the point + one decimal
-    long long scaled = 0;
+    const int exp10 = std::atoi(std::strchr(sci, 'e') + 1);
+    // Digits kept: those before the point and one decimal. Built as text, so
+    // that no value is too large for it.
+    const int keep = exp10 + 2;
+    char kept[320];
+    int n = 0;
+    kept[n++] = '0';  // room for a carry
     if (keep > 0) {
-        for (int i = 0; i < keep && i < m; ++i) scaled = scaled * 10 + (mant[i] - '0');
-        for (int i = m; i < keep; ++i) scaled *= 10;
-        if (keep < m && mant[keep] >= '5') ++scaled;
-    } else if (keep == 0) {
-        scaled = mant[0] >= '5' ? 1 : 0;
+        for (int i = 0; i < keep; ++i) kept[n++] = i < m ? mant[i] : '0';
+        if (keep < m && mant[keep] >= '5') {
+            int i = n - 1;
+            while (kept[i] == '9') kept[i--] = '0';
+            ++kept[i];
+        }
+    } else {
+        kept[n++] = keep == 0 && mant[0] >= '5' ? '1' : '0';
     }
-    const bool negative = value < 0 && scaled != 0;
+    // kept: carry digit, whole digits, one decimal.
+    int first = 0;
+    while (first < n - 2 && kept[first] == '0') ++first;
+    bool zero = true;
+    for (int i = first; i < n; ++i) zero = zero && kept[i] == '0';
     QString out;
-    out.reserve(24);
-    if (negative) out += QChar('-');
-    out += QString::number(scaled / 10);
+    out.reserve(n + 2);
+    if (value < 0 && !zero) out += QChar('-');
+    for (int i = first; i < n - 1; ++i) out += QChar(kept[i]);
     out += decimalPoint;
-    out += QChar('0' + static_cast<int>(scaled % 10));
+    out += QChar(kept[n - 1]);
     return out;
 }
 
 QString formatGeneral(double value, QChar decimalPoint) {
+    if (!std::isfinite(value)) return nonFiniteText(value);
     char buf[48];
     const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
     QString out = QString::fromLatin1(buf, r.ptr - buf);

@@ -41,9 +41,11 @@ int32_t roundHalfEven(double value);
 bool roundHalfEven64(double value, int64_t* out);
 
 // Pattern "0.0": one decimal, a half at the dropped digit going away from zero.
+// Every finite value is written in full; infinity and NaN as "INF", "-INF", "NAN".
 QString formatOneDecimal(double value, QChar decimalPoint);
 
-// Shortest decimal form with at most 15 significant digits.
+// Shortest decimal form with at most 15 significant digits; "INF", "-INF", "NAN"
+// for the values that are no number.
 QString formatGeneral(double value, QChar decimalPoint);
 
 }  // namespace orvane

@@ -52,6 +52,13 @@ private slots:
         QTest::newRow("1.15") << 1.15 << "1,2";
         QTest::newRow("9.96") << 9.96 << "10,0";
         QTest::newRow("1234.56") << 1234.56 << "1234,6";
+        QTest::newRow("0.96") << 0.96 << "1,0";
+        QTest::newRow("0.05") << 0.05 << "0,1";
+        QTest::newRow("99999.95") << 99999.95 << "100000,0";
+        QTest::newRow("1e20") << 1e20 << "100000000000000000000,0";
+        QTest::newRow("-9e300") << -9e300 << QString("-9") + QString(300, '0') + ",0";
+        QTest::newRow("inf") << HUGE_VAL << "INF";
+        QTest::newRow("-inf") << -HUGE_VAL << "-INF";
     }
     void oneDecimal() {
         QFETCH(double, value);
@@ -63,6 +70,7 @@ private slots:
         QCOMPARE(formatGeneral(0.1 + 0.2, QChar(',')), QStringLiteral("0,3"));
         QCOMPARE(formatGeneral(-1.0, QChar('.')), QStringLiteral("-1"));
         QCOMPARE(formatGeneral(1.02, QChar('.')), QStringLiteral("1.02"));
+        QCOMPARE(formatGeneral(HUGE_VAL, QChar('.')), QStringLiteral("INF"));
     }
 
     void wholeNumbers_data() {
