@@ -144,8 +144,8 @@ QString formatOneDecimal(double value, QChar decimalPoint) {
     // Round on the value's 15-significant-digit decimal form, so that a value
     // such as 1.25 (or 1.15, which is 1.1499999... in binary) rounds as written.
     char sci[64];
-    const auto r =
-        std::to_chars(sci, sci + sizeof sci - 1, std::fabs(value), std::chars_format::scientific, 14);
+    const auto r = std::to_chars(sci, sci + sizeof sci - 1, std::fabs(value),
+                                 std::chars_format::scientific, 14);
     *r.ptr = '\0';
     // sci: d.dddddddddddddde[+-]XX
     char mant[32];
