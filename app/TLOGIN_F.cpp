@@ -58,6 +58,8 @@ TLOGIN_F::TLOGIN_F(const Settings& settings, LoginValues& login, QWidget* parent
     epassword->setGeometry(129, 86, 264, 26);
     epassword->setFont(field);
     epassword->setEchoMode(QLineEdit::Password);
+    // Every typed character shows as a black square (U+25A0), whatever the style's own mask.
+    epassword->setStyleSheet(QStringLiteral("lineedit-password-character: 9632;"));
     epassword->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData |
                                    Qt::ImhNoPredictiveText);
     userLabel->setBuddy(euser);

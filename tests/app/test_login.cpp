@@ -146,6 +146,15 @@ private slots:
         QCOMPARE(login.LoginAccepted, -1);
     }
 
+    void passwordShowsSquares() {
+        LoginValues login;
+        TLOGIN_F window(settings_, login);
+        window.show();
+        QTest::keyClicks(window.epassword, QStringLiteral("s3 cr"));
+        QCOMPARE(window.epassword->text(), QStringLiteral("s3 cr"));
+        QCOMPARE(window.epassword->displayText(), QString(5, QChar(0x25A0)));
+    }
+
     void emptiedUserNameDisablesLogin() {
         LoginValues login;
         TLOGIN_F window(settings_, login);
