@@ -66,7 +66,7 @@ void TelemetryDecoder::check_alarm(QStringView value, int32_t type) {
     // The texts come from the box ("." separator) or from the decoders' own grid
     // texts (the locale's separator); both read to the same value.
     double v = 0;
-    if (!readReceivedDecimal(value, locale_, &v)) return;
+    if (!readReceivedDecimal(value, decimalPoint_, &v)) return;
     check_limits(v, type);
     check_envelope(v, type);
 }

@@ -22,7 +22,7 @@ int32_t clampToInt32(int64_t v) {
 
 void TelemetryDecoder::gps_altitude(QStringView value) {
     double parsed = 0;
-    if (!readReceivedDecimal(value, locale_, &parsed)) return;
+    if (!readReceivedDecimal(value, decimalPoint_, &parsed)) return;
     const int32_t altitude = roundHalfEven(static_cast<float>(parsed));
 
     if (charting()) {
@@ -69,7 +69,7 @@ void TelemetryDecoder::gps_ias(QStringView value) {
     // writes its speeds with a decimal.
     if (value.size() < 3) return;
     double parsed = 0;
-    if (!readReceivedDecimal(value, locale_, &parsed)) return;
+    if (!readReceivedDecimal(value, decimalPoint_, &parsed)) return;
     const int32_t speed = roundHalfEven(static_cast<float>(parsed));
 
     if (charting()) {

@@ -68,8 +68,9 @@ void TelemetryDecoder::gyro(QStringView value) {
 
     // Accelerations in G; the box writes "." whatever the console's locale.
     double x = 0, y = 0, z = 0;
-    if (!readReceivedDecimal(xField, locale_, &x) || !readReceivedDecimal(yField, locale_, &y) ||
-        !readReceivedDecimal(zField, locale_, &z))
+    if (!readReceivedDecimal(xField, decimalPoint_, &x) ||
+        !readReceivedDecimal(yField, decimalPoint_, &y) ||
+        !readReceivedDecimal(zField, decimalPoint_, &z))
         return;
     const double total = std::sqrt((x * x + y * y) + z * z);
     // Components beyond about 1e154 G overflow the total: such a record is as
@@ -82,8 +83,7 @@ void TelemetryDecoder::gyro(QStringView value) {
         return;
     }
 
-    const QString decimalPoint = locale_.decimalPoint();
-    const QChar dp = decimalPoint.isEmpty() ? QChar('.') : decimalPoint.front();
+    const QChar dp = decimalPoint_;
 
     struct Component {
         double value;
@@ -114,7 +114,8 @@ void TelemetryDecoder::gyro(QStringView value) {
     // Turn rate, read like the other received decimals and rounded halves to even.
     double turnRate = 0;
     int64_t turn = 0;
-    if (!readReceivedDecimal(turnField, locale_, &turnRate) || !roundHalfEven64(turnRate, &turn))
+    if (!readReceivedDecimal(turnField, decimalPoint_, &turnRate) ||
+        !roundHalfEven64(turnRate, &turn))
         return;
     view_.setCell(3, 2, QString::number(turn));
     view_.callPage(Page::SixPack, pageCall("setTurn", turnField));

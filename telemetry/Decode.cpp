@@ -21,7 +21,11 @@ const QString kInvalidGps = QStringLiteral(" Invalid GPS Data");
 
 TelemetryDecoder::TelemetryDecoder(TelemetryState& state, TelemetryView& view,
                                    const QLocale& locale, Services services)
-    : state_(state), view_(view), locale_(numberLocale(locale)), services_(services) {}
+    : state_(state),
+      view_(view),
+      locale_(numberLocale(locale)),
+      decimalPoint_(decimalPointOf(locale_)),
+      services_(services) {}
 
 int64_t TelemetryDecoder::now() {
     Clock* clock = services_.clock ? services_.clock : &systemClock_;

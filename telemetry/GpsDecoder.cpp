@@ -62,8 +62,8 @@ void TelemetryDecoder::gps(QStringView record) {
     setPanel(2, PanelColour::Green, kValidGps);
 
     double latitude = 0, longitude = 0;
-    if (!readReceivedDecimal(f[0], locale_, &latitude) ||
-        !readReceivedDecimal(f[1], locale_, &longitude))
+    if (!readReceivedDecimal(f[0], decimalPoint_, &latitude) ||
+        !readReceivedDecimal(f[1], decimalPoint_, &longitude))
         return;
 
     // Drop fixes that jump by more than a degree from the last accepted one; a

@@ -62,22 +62,26 @@ bool parseC(const char* buf, double* out) {
     return true;
 }
 
-QChar decimalOf(const QLocale& locale) {
+}  // namespace
+
+QChar decimalPointOf(const QLocale& locale) {
     const QString dp = locale.decimalPoint();
     return dp.isEmpty() ? QChar('.') : dp.front();
 }
 
-}  // namespace
-
 bool readReceivedDecimal(QStringView text, const QLocale& locale, double* out) {
+    return readReceivedDecimal(text, decimalPointOf(locale), out);
+}
+
+bool readReceivedDecimal(QStringView text, QChar localeDecimalPoint, double* out) {
     // The box writes "."; in a "," locale the locale's own separator reads too.
     char buf[64];
-    if (!toCNumber(text, QChar('.'), decimalOf(locale), buf, sizeof buf)) return false;
+    if (!toCNumber(text, QChar('.'), localeDecimalPoint, buf, sizeof buf)) return false;
     return parseC(buf, out);
 }
 
 bool readLocaleDecimal(QStringView text, const QLocale& locale, double* out) {
-    const QChar sep = decimalOf(locale);
+    const QChar sep = decimalPointOf(locale);
     char buf[64];
     if (!toCNumber(text, sep, sep, buf, sizeof buf)) return false;
     return parseC(buf, out);

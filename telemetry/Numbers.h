@@ -21,6 +21,11 @@ QStringView stripControls(QStringView text);
 // A received decimal: blanks around it, optional sign and exponent, "." (or the
 // locale's own separator) as decimal separator, no thousands separator.
 bool readReceivedDecimal(QStringView text, const QLocale& locale, double* out);
+// The same with the locale's decimal separator already looked up (for hot paths).
+bool readReceivedDecimal(QStringView text, QChar localeDecimalPoint, double* out);
+
+// The locale's decimal separator as one character.
+QChar decimalPointOf(const QLocale& locale);
 
 // A number in the locale's own format (no "." replacement), blanks around allowed.
 bool readLocaleDecimal(QStringView text, const QLocale& locale, double* out);

@@ -8,9 +8,9 @@ namespace orvane {
 namespace {
 
 // A received decimal rounded to a whole number, halves to even, as plain text.
-bool roundedText(QStringView field, const QLocale& locale, bool singlePrecision, QString* out) {
+bool roundedText(QStringView field, QChar decimalPoint, bool singlePrecision, QString* out) {
     double v = 0;
-    if (!readReceivedDecimal(field, locale, &v)) return false;
+    if (!readReceivedDecimal(field, decimalPoint, &v)) return false;
     if (singlePrecision) v = static_cast<float>(v);  // a huge value becomes inf and fails below
     int64_t whole = 0;
     if (!roundHalfEven64(v, &whole)) return false;
@@ -22,7 +22,7 @@ bool roundedText(QStringView field, const QLocale& locale, bool singlePrecision,
 
 void TelemetryDecoder::vcc(QStringView value) {
     QString volts;
-    if (!roundedText(stripControls(value), locale_, false, &volts)) return;
+    if (!roundedText(stripControls(value), decimalPoint_, false, &volts)) return;
     check_alarm(volts, 0);
     view_.setCell(1, 12, volts);
     // Voltage and current share the alarm cell: the later text replaces the earlier.
@@ -32,7 +32,7 @@ void TelemetryDecoder::vcc(QStringView value) {
 
 void TelemetryDecoder::Ia(QStringView value) {
     QString milliamps;
-    if (!roundedText(stripControls(value), locale_, false, &milliamps)) return;
+    if (!roundedText(stripControls(value), decimalPoint_, false, &milliamps)) return;
     check_alarm(milliamps, 1);
     view_.setCell(2, 12, milliamps);
     if (state_.isSet(AlarmFlag::IccAlarm)) view_.setCell(4, 12, milliamps + QStringLiteral(" mA"));
@@ -49,9 +49,9 @@ void TelemetryDecoder::baro_pressure(QStringView value) {
     if (next >= 0) altitudeField = altitudeField.left(next);
 
     QString text;
-    if (!roundedText(altitudeField, locale_, true, &text)) return;
+    if (!roundedText(altitudeField, decimalPoint_, true, &text)) return;
     view_.setCell(1, 6, text);
-    if (!roundedText(pressureField, locale_, true, &text)) return;
+    if (!roundedText(pressureField, decimalPoint_, true, &text)) return;
     view_.setCell(1, 9, text);
     // The page gets the pressure as the box wrote it, so a fraction keeps its "."
     // and stays one argument.

@@ -106,6 +106,7 @@ private:
     TelemetryState& state_;
     TelemetryView& view_;
     QLocale locale_;
+    QChar decimalPoint_;  // the locale's decimal separator, looked up once
     Services services_;
     SystemClock systemClock_;
     bool debugEcho_ = false;
