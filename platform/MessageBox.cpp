@@ -43,7 +43,10 @@ void MessageBox::show(BoxKind kind, const QString& heading, const QString& text,
         QString body = text.toHtmlEscaped();
         body.replace(QStringLiteral("\r\n"), QStringLiteral("<br>"));
         body.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
-        box.setText(QStringLiteral("<b>%1</b><br><br>%2").arg(heading.toHtmlEscaped(), body));
+        // pre-wrap keeps the text's own blanks (some texts start a line with one).
+        box.setText(
+            QStringLiteral("<b>%1</b><br><br><span style=\"white-space:pre-wrap\">%2</span>")
+                .arg(heading.toHtmlEscaped(), body));
     }
     box.setStandardButtons(QMessageBox::Ok);
     box.exec();
