@@ -76,7 +76,7 @@ struct Waypoint {
     bool steepTurn = false;
 };
 
-enum class Phase { Parked, TaxiOut, RunUp, TakeoffRoll, Airborne, Rollout, TaxiIn, Shutdown, Done };
+enum class Phase { Parked, TaxiOut, RunUp, TakeoffRoll, airborne, Rollout, TaxiIn, Shutdown, Done };
 
 class Simulator {
 public:
@@ -147,11 +147,11 @@ private:
                 track_ = bearing(kThreshold18, kRunwayEnd);
                 gs_ += 2.3;
                 if (gs_ >= 56) {
-                    phase_ = Phase::Airborne;
+                    phase_ = Phase::airborne;
                     flight_.takeoff = now();
                 }
                 break;
-            case Phase::Airborne:
+            case Phase::airborne:
                 fly();
                 break;
             case Phase::Rollout:
@@ -182,7 +182,7 @@ private:
         if (t_ == 45) flight_.engineStart = now();
 
         // Attitude follows the wanted bank; the turn follows the bank.
-        if (phase_ == Phase::Airborne) {
+        if (phase_ == Phase::airborne) {
             roll_ = approach(roll_, rollTarget_, 8) + noise(1.2);
             const double turn = 1091.0 * std::tan(rad(roll_)) / std::max(gs_, 40.0);
             track_ = wrap360(track_ + turn);
@@ -196,7 +196,7 @@ private:
         const double d = gs_ * kKnot;
         pos_.lat += d * std::cos(rad(track_)) / kMetresPerDegree;
         pos_.lon += d * std::sin(rad(track_)) / (kMetresPerDegree * std::cos(rad(pos_.lat)));
-        if (phase_ == Phase::Airborne) {
+        if (phase_ == Phase::airborne) {
             alt_ += vs_ / 60.0;
         } else {
             alt_ = terrainFeet(pos_.lat, pos_.lon) + 3;
@@ -316,7 +316,7 @@ private:
             } else {
                 const QString lat = QString::number(pos_.lat, 'f', 6);
                 const QString lon = QString::number(pos_.lon, 'f', 6);
-                const double gpsAlt = alt_ + noise(phase_ == Phase::Airborne ? 6.0 : 1.5);
+                const double gpsAlt = alt_ + noise(phase_ == Phase::airborne ? 6.0 : 1.5);
                 const double speed = std::max(0.0, gs_ + (gs_ > 1 ? noise(0.8) : 0.0));
                 add(QStringLiteral("N"), QStringLiteral("7"),
                     QStringLiteral("%1,%2,%3,%4,%5,1")
@@ -327,9 +327,9 @@ private:
             }
         } else {
             const double pitchField = -std::round(pitch_);
-            const double ay = noise(0.02) + (phase_ == Phase::Airborne ? noise(0.02) : 0.0);
+            const double ay = noise(0.02) + (phase_ == Phase::airborne ? noise(0.02) : 0.0);
             const double ax = accel_ + std::sin(rad(pitch_)) * 0.1 + noise(0.02);
-            const double bumps = phase_ == Phase::Airborne && alt_ < 2500 ? 0.06 : 0.03;
+            const double bumps = phase_ == Phase::airborne && alt_ < 2500 ? 0.06 : 0.03;
             const double az = std::cos(rad(pitch_)) / std::cos(rad(roll_)) + noise(bumps);
             const QString record =
                 QString::asprintf("%4d%4d%5.2f%5.2f%5.2f%4d", int(pitchField),

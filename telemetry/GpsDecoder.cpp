@@ -49,7 +49,7 @@ QStringView elevationKey(QStringView field) {
 
 }  // namespace
 
-void TelemetryDecoder::gps(QStringView record) {
+void TelemetryDecoder::gpsFix(QStringView record) {
     std::array<QStringView, kGpsFields> f;
     if (!splitRecord(record, &f)) return;
 
@@ -68,13 +68,13 @@ void TelemetryDecoder::gps(QStringView record) {
 
     // Drop fixes that jump by more than a degree from the last accepted one; a
     // difference that is exactly 1.0 in single precision passes.
-    if (!(state_.LastLatitude == -999.0 && state_.LastLongitude == -999.0)) {
+    if (!(state_.lastLatitude == -999.0 && state_.lastLongitude == -999.0)) {
         const auto jump =
-            position_jump(latitude, longitude, state_.LastLatitude, state_.LastLongitude);
+            positionJump(latitude, longitude, state_.lastLatitude, state_.lastLongitude);
         if (jump.first > 1.0f || jump.second > 1.0f) return;
     }
-    state_.LastLatitude = latitude;
-    state_.LastLongitude = longitude;
+    state_.lastLatitude = latitude;
+    state_.lastLongitude = longitude;
 
     const QStringView latitudeKey = elevationKey(f[0]);
     const QStringView longitudeKey = elevationKey(f[1]);
@@ -85,7 +85,7 @@ void TelemetryDecoder::gps(QStringView record) {
 
     int32_t elevation = -999;
     try {
-        elevation = groundElevation(latitudeKey, longitudeKey, latitudeCell, longitudeCell);
+        elevation = elevationOfCell(latitudeKey, longitudeKey, latitudeCell, longitudeCell);
     } catch (const ElevationReplyError&) {
         // A reply object without a usable elevation: the rest of this record is
         // skipped and the last ground elevation stays.
@@ -93,41 +93,41 @@ void TelemetryDecoder::gps(QStringView record) {
     }
     // Messages handled while the elevation was looked up may have found their
     // own; this record goes on with the one found for it.
-    state_.GroundElevation = elevation;
+    state_.groundElevation = elevation;
 
-    gps_altitude(f[2]);
+    gpsAltitude(f[2]);
 
     if (charting()) {
         ChartSeries& series = state_.series(Series::Elevation);
-        const qint64 x = state_.RecordTime.isValid() ? state_.RecordTime.toMSecsSinceEpoch() : 0;
+        const qint64 x = state_.recordTime.isValid() ? state_.recordTime.toMSecsSinceEpoch() : 0;
         // An unknown elevation leaves the slot's value at 0; the slot still counts.
         const int slot = elevation == -999 ? series.appendX(x) : series.append(x, elevation);
         if (slot >= 0) view_.chartPoint(Series::Elevation, slot);
-        view_.setProgress(series.Index);
+        view_.setProgress(series.index);
         view_.processEvents();
     } else {
-        if (state_.RunMode == Mode::CONNECT) {
-            if (state_.FirstFixPending) {
-                state_.FirstFixPending = false;
-                state_.MapFlagText = QStringLiteral("0");
+        if (state_.runMode == Mode::Connect) {
+            if (state_.firstFixPending) {
+                state_.firstFixPending = false;
+                state_.mapFlagText = QStringLiteral("0");
             } else {
-                state_.MapFlagText = QStringLiteral("1");
+                state_.mapFlagText = QStringLiteral("1");
             }
         }
         QString call = QStringLiteral("latlong(");
         call.append(f[0]).append(QChar(',')).append(f[1]).append(QChar(','));
-        call.append(QString::number(state_.HeightAGL))
+        call.append(QString::number(state_.heightAgl))
             .append(QChar(','))
-            .append(state_.MapFlagText);
+            .append(state_.mapFlagText);
         call.append(QChar(')'));
         view_.callPage(Page::Map, call);
     }
 
-    gps_ias(f[3]);
-    hdg(f[4]);
+    groundSpeed(f[3]);
+    heading(f[4]);
 }
 
-int32_t TelemetryDecoder::groundElevation(QStringView latitudeKey, QStringView longitudeKey,
+int32_t TelemetryDecoder::elevationOfCell(QStringView latitudeKey, QStringView longitudeKey,
                                           double latitudeCell, double longitudeCell) {
     view_.processEvents();
 
@@ -143,9 +143,9 @@ int32_t TelemetryDecoder::groundElevation(QStringView latitudeKey, QStringView l
         }
     }
     if (!found) {
-        if (get_elevation(latitudeKey.toString(), longitudeKey.toString())) {
-            feet = roundHalfEven(parse_elevation(state_.ElevationReply) * 3.28084);
-            state_.GroundElevation = feet < 0 ? -999 : feet;
+        if (groundElevation(latitudeKey.toString(), longitudeKey.toString())) {
+            feet = roundHalfEven(parseElevation(state_.elevationReply) * 3.28084);
+            state_.groundElevation = feet < 0 ? -999 : feet;
             view_.processEvents();
         } else {
             feet = -999;
@@ -156,13 +156,13 @@ int32_t TelemetryDecoder::groundElevation(QStringView latitudeKey, QStringView l
     return feet < 0 ? -999 : feet;
 }
 
-std::pair<float, float> TelemetryDecoder::position_jump(double latitude, double longitude,
-                                                        double lastLatitude, double lastLongitude) {
+std::pair<float, float> TelemetryDecoder::positionJump(double latitude, double longitude,
+                                                       double lastLatitude, double lastLongitude) {
     return {static_cast<float>(std::abs(lastLatitude - latitude)),
             static_cast<float>(std::abs(lastLongitude - longitude))};
 }
 
-bool TelemetryDecoder::get_elevation(const QString& latitudeKey, const QString& longitudeKey) {
+bool TelemetryDecoder::groundElevation(const QString& latitudeKey, const QString& longitudeKey) {
     if (!services_.http || elevationHost_.isEmpty()) return false;
     // The keys have been read as numbers, but they are the box's text: encode
     // them so that nothing in them can change the request.
@@ -178,11 +178,11 @@ bool TelemetryDecoder::get_elevation(const QString& latitudeKey, const QString& 
     url.append(QString::fromLatin1(QUrl::toPercentEncoding(longitudeKey)));
     QByteArray body;
     if (!services_.http->get(url, QByteArrayLiteral("application/json"), &body)) return false;
-    state_.ElevationReply = QString::fromUtf8(body);
+    state_.elevationReply = QString::fromUtf8(body);
     return true;
 }
 
-double TelemetryDecoder::parse_elevation(const QString& reply) {
+double TelemetryDecoder::parseElevation(const QString& reply) {
     const QJsonDocument doc = QJsonDocument::fromJson(reply.toUtf8());
     if (!doc.isObject()) return -999.0;
     const QJsonValue results = doc.object().value(QLatin1String("results"));

@@ -1,6 +1,6 @@
 #pragma once
 // The decoding core: one box message (topic and payload) becomes grid values,
-// panel states, log lines, page calls or chart points, according to RunMode.
+// panel states, log lines, page calls or chart points, according to runMode.
 // Handlers keep the names the rest of the program knows them by.
 
 #include <QLocale>
@@ -45,47 +45,47 @@ public:
 
     // --- Message dispatch -------------------------------------------------------
     // Never lets an exception out, whatever the input.
-    void Decode(const QString& topic, const QString& payload);
+    void decode(const QString& topic, const QString& payload);
     // Seconds since 1970 of a date-time text read with the locale's date and time
     // settings, or -1.
-    int64_t parse_unix_time(const QString& text) const;
+    int64_t parseUnixTime(const QString& text) const;
     void decodeSatelliteData(QStringView payload);
 
     // --- Power, environment and link quality ------------------------------------
-    void vcc(QStringView value);
-    void Ia(QStringView value);
-    void baro_pressure(QStringView value);
-    void signal_strength(QStringView value);
-    void carbon_monoxide(QStringView value);
+    void supplyVoltage(QStringView value);
+    void supplyCurrent(QStringView value);
+    void baroPressure(QStringView value);
+    void signalStrength(QStringView value);
+    void carbonMonoxide(QStringView value);
 
     // --- Attitude and acceleration ----------------------------------------------
-    void gyro(QStringView value);
+    void attitude(QStringView value);
 
     // --- Alarm limits and flight envelope ----------------------------------------
-    void reset_alarms();
-    void load_alarms(const QString& registration);
-    void check_alarm(QStringView value, int32_t type);
-    void check_limits(double value, int32_t type);
-    void check_envelope(double value, int32_t type);
+    void resetAlarms();
+    void loadAlarmLimits(const QString& registration);
+    void checkAlarm(QStringView value, int32_t type);
+    void checkLimits(double value, int32_t type);
+    void checkEnvelope(double value, int32_t type);
 
     // --- Vertical speed and heading ----------------------------------------------
-    void vsi(QStringView value);
-    void hdg(QStringView value);
+    void verticalSpeed(QStringView value);
+    void heading(QStringView value);
 
     // --- GPS position and ground elevation ---------------------------------------
-    void gps(QStringView record);
-    static std::pair<float, float> position_jump(double latitude, double longitude,
-                                                 double lastLatitude, double lastLongitude);
-    bool get_elevation(const QString& latitudeKey, const QString& longitudeKey);
+    void gpsFix(QStringView record);
+    static std::pair<float, float> positionJump(double latitude, double longitude,
+                                                double lastLatitude, double lastLongitude);
+    bool groundElevation(const QString& latitudeKey, const QString& longitudeKey);
     // Metres, or -999.0 when the reply carries none; throws ElevationReplyError for
     // the malformed replies that end the record.
-    static double parse_elevation(const QString& reply);
+    static double parseElevation(const QString& reply);
 
     // --- Altitude, ground speed, take-off and landing ----------------------------
-    void gps_altitude(QStringView value);
-    void gps_ias(QStringView value);
-    bool takeoff_detected(int32_t speed);
-    bool landing_detected(int32_t speed);
+    void gpsAltitude(QStringView value);
+    void groundSpeed(QStringView value);
+    bool takeoffDetected(int32_t speed);
+    bool landingDetected(int32_t speed);
 
     // Writes an alarm flag, telling the view when its value changes.
     void setFlag(AlarmFlag flag, bool on);
@@ -97,11 +97,11 @@ private:
     void setPanel(int panel, PanelColour colour, const QString& text);
     // Ground elevation in feet (-999 unknown) of the cell named by the two keys:
     // ETL.ELEV first, then the elevation service. Throws ElevationReplyError.
-    int32_t groundElevation(QStringView latitudeKey, QStringView longitudeKey, double latitudeCell,
+    int32_t elevationOfCell(QStringView latitudeKey, QStringView longitudeKey, double latitudeCell,
                             double longitudeCell);
     void chartAppend(Series series, double y);
     int64_t now();
-    bool charting() const { return state_.RunMode == Mode::CHART; }
+    bool charting() const { return state_.runMode == Mode::Chart; }
 
     TelemetryState& state_;
     TelemetryView& view_;

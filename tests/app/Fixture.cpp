@@ -46,12 +46,12 @@ BoxRecorder::~BoxRecorder() {
 std::unique_ptr<Startup> workingWindows(const Settings& settings, const QString& database) {
     auto startup = std::make_unique<Startup>(*qApp);
     startup->settings = settings;
-    startup->login.LoginAccepted = -1;
-    startup->login.LoginUser = QStringLiteral("pilot");
-    startup->login.LoginPassword = QStringLiteral("user-secret");
-    startup->login.LoginHost = QStringLiteral("localhost");
-    startup->login.LoginPort = QStringLiteral("50000");
-    startup->login.LoginDatabase = database;
+    startup->login.accepted = -1;
+    startup->login.user = QStringLiteral("pilot");
+    startup->login.password = QStringLiteral("user-secret");
+    startup->login.host = QStringLiteral("localhost");
+    startup->login.port = QStringLiteral("50000");
+    startup->login.database = database;
     startup->createWorkingWindows();
     return startup;
 }

@@ -11,7 +11,7 @@
 
 using namespace orvane::tests;
 
-class PageCallTexts : public QObject {
+class PageCallTextsTest : public QObject {
     Q_OBJECT
     std::unique_ptr<PageHarness> map, sixPack, gauge;
 
@@ -103,5 +103,5 @@ private slots:
     }
 };
 
-ORVANE_REGISTER_TEST(PageCallTexts)
+ORVANE_REGISTER_TEST(PageCallTextsTest)
 #include "test_call_texts.moc"

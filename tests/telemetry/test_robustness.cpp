@@ -77,7 +77,7 @@ public:
 
 }  // namespace
 
-class Robustness : public QObject {
+class DecoderRobustnessTest : public QObject {
     Q_OBJECT
 private slots:
     void mutatedTraffic_data() {
@@ -95,27 +95,27 @@ private slots:
         services.elevationTable = &elevations;
         TelemetryDecoder decoder(state, view, QLocale(locale), services);
         decoder.setDebugEcho(true);
-        state.AlarmDataPresent = -1;
-        state.Limits.value = {10, 30, 0, 1500, -20, 60, -2, 4, 150, 2000, 30, 60, 300, 12000};
-        state.RecordTime = QDateTime(QDate(2024, 1, 1), QTime(12, 0), Qt::UTC);
+        state.alarmDataPresent = -1;
+        state.limits.value = {10, 30, 0, 1500, -20, 60, -2, 4, 150, 2000, 30, 60, 300, 12000};
+        state.recordTime = QDateTime(QDate(2024, 1, 1), QTime(12, 0), Qt::UTC);
 
         QRandomGenerator rng(20261217);
-        const Mode modes[] = {Mode::CONNECT, Mode::REPLAY, Mode::CHART};
+        const Mode modes[] = {Mode::Connect, Mode::Replay, Mode::Chart};
         for (int i = 0; i < 60000; ++i) {
-            state.RunMode = modes[i % 3];
+            state.runMode = modes[i % 3];
             if (i % 15000 == 0) state.resetChart();  // keep the chart series from filling up
             const Sample& s = kSamples[rng.bounded(int(std::size(kSamples)))];
             const QString topic = rng.bounded(10) == 0 ? mutate(QString::fromLatin1(s.topic), rng)
                                                        : QString::fromLatin1(s.topic);
-            decoder.Decode(topic, mutate(QString::fromUtf8(s.payload), rng));
+            decoder.decode(topic, mutate(QString::fromUtf8(s.payload), rng));
         }
         // What the decoders keep stays within what the screen can show.
-        QVERIFY(std::isfinite(state.GTotMax));
-        QVERIFY(!state.GTotMin || std::isfinite(*state.GTotMin));
-        QVERIFY(state.HeightAGL >= 0);
-        QVERIFY(state.GroundElevation == -999 || state.GroundElevation >= 0);
+        QVERIFY(std::isfinite(state.gTotMax));
+        QVERIFY(!state.gTotMin || std::isfinite(*state.gTotMin));
+        QVERIFY(state.heightAgl >= 0);
+        QVERIFY(state.groundElevation == -999 || state.groundElevation >= 0);
     }
 };
 
-ORVANE_REGISTER_TEST(Robustness)
+ORVANE_REGISTER_TEST(DecoderRobustnessTest)
 #include "test_robustness.moc"

@@ -1,11 +1,11 @@
-#include "TVCR_F.h"
+#include "ReplayControls.h"
 
-#include "TPRINCIPALE.h"
+#include "MainWindow.h"
 
 namespace orvane {
 
-TVCR_F::TVCR_F(TPRINCIPALE& main, QWidget* parent) : QDialog(parent), main_(main) {
-    setObjectName(QStringLiteral("VCR_F"));
+ReplayControls::ReplayControls(MainWindow& main, QWidget* parent) : QDialog(parent), main_(main) {
+    setObjectName(QStringLiteral("ReplayControls"));
     setWindowTitle(QStringLiteral("Orvane - Flight Replay Controls"));
     resize(300, 172);
     // A title bar without buttons: the replay shows and closes this window.

@@ -2,10 +2,10 @@
 // The main window: telemetry grid, status bar, message log, the three cockpit
 // pages, the aircraft picker with the Connect/Replay/Chart/Disconnect buttons,
 // the outgoing text and the menu. It is the hub the other windows reach: the
-// user's database connection `cn1`, the aircraft picker `etopic` and its list
-// query `q_read_aero`, the MQTT client `mqc`, the decoding state and core.
+// user's database connection `userDatabase`, the aircraft picker `aircraftPicker` and its list
+// query `aircraftQuery`, the MQTT client `mqttClient`, the decoding state and core.
 //
-// Its behaviour is spread by concern over TPRINCIPALE*.cpp: creation, layout and
+// Its behaviour is spread by concern over MainWindow*.cpp: creation, layout and
 // first show here, the window states in TPRINCIPALE_states.cpp, the live link in
 // TPRINCIPALE_link.cpp.
 
@@ -38,26 +38,26 @@ namespace orvane {
 
 class MessageLog;
 class ScriptGate;
-class TBROADCAST_F;
+class BroadcastWindow;
 class TelemetryGrid;
 class TelemetryStatusBar;
 struct LoginValues;
 
 // The other working windows, as far as the main window touches them.
 struct WorkingWindows {
-    TBROADCAST_F* broadcast = nullptr;        // BROADCAST_F: its two aircraft lists
-    QComboBox* alarmRegistrations = nullptr;  // ANAALARM_F.cbe_registrations
-    QDialog* aircraftManager = nullptr;       // ANAAERO_F, shown modally from the menu
-    QDialog* alarmManager = nullptr;          // ANAALARM_F, shown modally from the menu
-    QWidget* replayControls = nullptr;        // VCR_F
+    BroadcastWindow* broadcast = nullptr;     // broadcastWindow: its two aircraft lists
+    QComboBox* alarmRegistrations = nullptr;  // alarmLimitsDialog.aircraftPicker
+    QDialog* aircraftManager = nullptr;       // aircraftManagerDialog, shown modally from the menu
+    QDialog* alarmManager = nullptr;          // alarmLimitsDialog, shown modally from the menu
+    QWidget* replayControls = nullptr;        // replayControls
 };
 
-class TPRINCIPALE : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    TPRINCIPALE(const Settings& settings, const LoginValues& login, const QLocale& locale,
-                QWidget* parent = nullptr);
-    ~TPRINCIPALE() override;
+    MainWindow(const Settings& settings, const LoginValues& login, const QLocale& locale,
+               QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // The windows created after this one; set before the window is first shown.
     void attachWindows(const WorkingWindows& windows);
@@ -65,64 +65,64 @@ public:
 
     // --- Shared values ------------------------------------------------------------
     TelemetryState state;
-    QString ClientIdPrefix;
-    int32_t LinkMode = 0;  // 0 nothing routed, 1 one aircraft's telemetry, 2 broadcast
-    bool VcrToggle = false;
+    QString clientIdPrefix;
+    int32_t linkMode = 0;  // 0 nothing routed, 1 one aircraft's telemetry, 2 broadcast
+    bool replayControlsToggle = false;
     const Settings& settings() const { return settings_; }
     const QLocale& locale() const { return locale_; }
 
     // --- Data -------------------------------------------------------------------
-    Database cn1;         // the user's database
-    Database cn_tarvik1;  // the central database (ground elevations)
-    Query q_read_aero;
+    Database userDatabase;     // the user's database
+    Database centralDatabase;  // the central database (ground elevations)
+    Query aircraftQuery;
 
     // --- Decoding -----------------------------------------------------------------
     TelemetryDecoder& decoder() { return *decoder_; }
     ConsoleView& view() { return *view_; }
 
     // --- Controls -------------------------------------------------------------------
-    QGroupBox* rGroupBox1 = nullptr;  // "Connection Parameters"
-    QGroupBox* rGroupBox2 = nullptr;  // "Virtual Cockpit"
-    QGroupBox* rGroupBox3 = nullptr;  // gauges
-    QGroupBox* rGroupBox5 = nullptr;  // "Telemetry Values"
-    QGroupBox* s = nullptr;           // "Map"
-    QLabel* Label1 = nullptr;
-    QComboBox* etopic = nullptr;
-    QPushButton* bt_connect = nullptr;
-    QPushButton* bt_replay = nullptr;
-    QPushButton* bt_chart = nullptr;
-    QPushButton* bt_disconnect = nullptr;
-    QPushButton* bt_vcr = nullptr;
-    QPushButton* bt_send = nullptr;
-    MessageLog* r = nullptr;
-    QPlainTextEdit* memo_send = nullptr;
-    QCheckBox* cb_server = nullptr;
-    TelemetryGrid* sg = nullptr;
-    TelemetryStatusBar* sb1 = nullptr;
-    QProgressBar* pb2 = nullptr;
-    QWebEngineView* wb1 = nullptr;  // map
-    QWebEngineView* wb2 = nullptr;  // six-pack
-    QWebEngineView* wb3 = nullptr;  // gauges
-    ScriptGate* FScriptGate = nullptr;
-    ScriptGate* FScriptGate2 = nullptr;
-    ScriptGate* FScriptGate3 = nullptr;
-    QAction* ListALarmEvent1 = nullptr;         // "&Manage aircraft"
-    QAction* ManageAlarmParameters1 = nullptr;  // "&Manage Alarm Parameters"
+    QGroupBox* connectionGroup = nullptr;  // "Connection Parameters"
+    QGroupBox* cockpitGroup = nullptr;     // "Virtual Cockpit"
+    QGroupBox* gaugeGroup = nullptr;       // gauges
+    QGroupBox* telemetryGroup = nullptr;   // "Telemetry Values"
+    QGroupBox* mapGroup = nullptr;         // "Map"
+    QLabel* pickAircraftLabel = nullptr;
+    QComboBox* aircraftPicker = nullptr;
+    QPushButton* connectButton = nullptr;
+    QPushButton* replayButton = nullptr;
+    QPushButton* chartButton = nullptr;
+    QPushButton* disconnectButton = nullptr;
+    QPushButton* replayControlsButton = nullptr;
+    QPushButton* sendButton = nullptr;
+    MessageLog* messageLog = nullptr;
+    QPlainTextEdit* outgoingText = nullptr;
+    QCheckBox* debugEchoCheck = nullptr;
+    TelemetryGrid* telemetryGrid = nullptr;
+    TelemetryStatusBar* statusBar = nullptr;
+    QProgressBar* chartProgress = nullptr;
+    QWebEngineView* mapView = nullptr;      // map
+    QWebEngineView* sixPackView = nullptr;  // six-pack
+    QWebEngineView* gaugeView = nullptr;    // gauges
+    ScriptGate* mapPage = nullptr;
+    ScriptGate* sixPackPage = nullptr;
+    ScriptGate* gaugePage = nullptr;
+    QAction* manageAircraftAction = nullptr;     // "&Manage aircraft"
+    QAction* manageAlarmLimitsAction = nullptr;  // "&Manage Alarm Parameters"
 
     // The MQTT client; made by the live link.
-    MqttClient* mqc = nullptr;
+    MqttClient* mqttClient = nullptr;
 
     // --- Procedures ------------------------------------------------------------------
-    // Refills the four aircraft lists from q_read_aero and leaves the query open.
-    void LOAD_AIRCRAFT();
+    // Refills the four aircraft lists from aircraftQuery and leaves the query open.
+    void reloadAircraftLists();
     // Window states.
-    void AFTER_CONNECT();
-    void AFTER_REPLAY();
-    void AFTER_CHART();
-    void AFTER_DISCONNECT();
-    void reset_tracking();
+    void enterConnectedState();
+    void enterReplayState();
+    void enterChartState();
+    void enterIdleState();
+    void resetTracking();
     // Live link: requests the broker connection with a fresh client identifier.
-    void connect_broker();
+    void connectBroker();
     // The client identifier of a connection requested at `time`: the prefix, then
     // the hour, the second and the millisecond, each without leading zeros.
     static QString clientIdentifier(const QString& prefix, const QTime& time);
@@ -132,20 +132,20 @@ public:
 
 public slots:
     // Live link.
-    void bt_connectClick();
-    void bt_disconnectClick();
-    void bt_sendClick();
+    void onConnectClicked();
+    void onDisconnectClicked();
+    void onSendClicked();
     // The MQTT client's two events.
-    void mqcConnectedStatusChanged(bool connected, orvane::MqttClient::Status status);
-    void mqcPublishReceivedEx(quint16 packetId, const QString& topic, const QByteArray& payload);
+    void onLinkStatusChanged(bool connected, orvane::MqttClient::Status status);
+    void onMessageReceived(quint16 packetId, const QString& topic, const QByteArray& payload);
     // Replay and chart of a recorded flight.
-    void bt_replayClick();
-    void bt_chartClick();
+    void onReplayClicked();
+    void onChartClicked();
     // "Show/Hide Replay Ctrl".
-    void bt_vcrClick();
+    void onReplayControlsClicked();
     // Menu entries.
-    void ListALarmEvent1Click();
-    void ManageAlarmParameters1Click();
+    void onManageAircraftTriggered();
+    void onManageAlarmLimitsTriggered();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -153,9 +153,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void FormCreate();
-    void FormShow();
-    void FormKeyUp(int key, Qt::KeyboardModifiers modifiers);
+    void createParts();
+    void firstShow();
+    void onKeyReleased(int key, Qt::KeyboardModifiers modifiers);
     void buildLayout();
     void loadPages();
     void emptyAircraftLists();
@@ -164,7 +164,7 @@ private:
     void placeProgressBar();
     // Live link: the client, and Enter in the outgoing text (true: key consumed).
     void createLink();
-    bool memo_sendKeyDown(QKeyEvent* event);
+    bool onOutgoingTextKeyPressed(QKeyEvent* event);
 
     const Settings& settings_;
     const LoginValues& login_;
@@ -180,7 +180,7 @@ private:
     bool firstShowDone_ = false;
     const QEvent* handledKeyRelease_ = nullptr;
     // Received messages not yet handed on, oldest first, and whether a handler
-    // further down the stack is handing them on (see mqcPublishReceivedEx).
+    // further down the stack is handing them on (see onMessageReceived).
     std::deque<std::pair<QString, QByteArray>> pendingMessages_;
     bool routingMessages_ = false;
 };

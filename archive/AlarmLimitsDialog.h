@@ -7,18 +7,18 @@ class QComboBox;
 
 namespace orvane {
 
-class TPRINCIPALE;
+class MainWindow;
 
-class TANAALARM_F : public QDialog {
+class AlarmLimitsDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TANAALARM_F(TPRINCIPALE& main, QWidget* parent = nullptr);
+    explicit AlarmLimitsDialog(MainWindow& main, QWidget* parent = nullptr);
 
     // The aircraft of a new row; its items are the program's aircraft list.
-    QComboBox* cbe_registrations = nullptr;
+    QComboBox* aircraftPicker = nullptr;
 
 protected:
-    TPRINCIPALE& main_;
+    MainWindow& main_;
 };
 
 }  // namespace orvane

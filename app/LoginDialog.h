@@ -15,29 +15,29 @@ class QPushButton;
 
 namespace orvane {
 
-class TLOGIN_F : public QDialog {
+class LoginDialog : public QDialog {
     Q_OBJECT
 public:
-    TLOGIN_F(const Settings& settings, LoginValues& login, QWidget* parent = nullptr);
+    LoginDialog(const Settings& settings, LoginValues& login, QWidget* parent = nullptr);
 
-    Database cn_tarvik;
-    Query q_main_login;
+    Database centralDatabase;
+    Query loginQuery;
 
-    QLineEdit* euser = nullptr;
-    QLineEdit* epassword = nullptr;
-    QPushButton* btnlogin = nullptr;
-    QPushButton* btncancel = nullptr;
-    QLabel* Label1 = nullptr;
+    QLineEdit* userEdit = nullptr;
+    QLineEdit* passwordEdit = nullptr;
+    QPushButton* loginButton = nullptr;
+    QPushButton* cancelButton = nullptr;
+    QLabel* footerLabel = nullptr;
 
 public slots:
-    void btnloginClick();
-    void btncancelClick();
+    void onLoginClicked();
+    void onCancelClicked();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void FormCreate();
+    void prepare();
     // An error box, then the window stays open for another attempt.
     void refuse(const QString& heading, const QString& text);
 
@@ -46,6 +46,6 @@ private:
 
 // Shows no busy cursor from now on: the program never sets one, and any left
 // over is taken away.
-void DISABLE_BUSY_CURSORS();
+void disableBusyCursors();
 
 }  // namespace orvane

@@ -5,15 +5,15 @@
 
 namespace orvane {
 
-class TPRINCIPALE;
+class MainWindow;
 
-class TCHART_F : public QDialog {
+class FlightChartWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit TCHART_F(TPRINCIPALE& main, QWidget* parent = nullptr);
+    explicit FlightChartWindow(MainWindow& main, QWidget* parent = nullptr);
 
 protected:
-    TPRINCIPALE& main_;
+    MainWindow& main_;
 };
 
 }  // namespace orvane

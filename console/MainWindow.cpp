@@ -1,4 +1,4 @@
-#include "TPRINCIPALE.h"
+#include "MainWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,6 +22,7 @@
 #include <QWebEngineView>
 #include <algorithm>
 
+#include "BroadcastWindow.h"
 #include "CachingHttpGetter.h"
 #include "Connections.h"
 #include "CurlHttpGetter.h"
@@ -32,7 +33,6 @@
 #include "ScriptGate.h"
 #include "SqlAlarmLimitSource.h"
 #include "SqlElevationTable.h"
-#include "TBROADCAST_F.h"
 #include "TelemetryGrid.h"
 #include "TelemetryStatusBar.h"
 
@@ -40,10 +40,10 @@ namespace orvane {
 
 namespace {
 
-// BASE.BOX_ALARM read over whatever connection cn1 holds when the limits load.
-class Cn1AlarmLimits : public AlarmLimitSource {
+// BASE.BOX_ALARM read over whatever connection userDatabase holds when the limits load.
+class UserDatabaseAlarmLimits : public AlarmLimitSource {
 public:
-    explicit Cn1AlarmLimits(Database& db) : db_(db) {}
+    explicit UserDatabaseAlarmLimits(Database& db) : db_(db) {}
     QVector<AlarmLimits> rowsFor(const QString& registration) override {
         return SqlAlarmLimitSource(db_.connection()).rowsFor(registration);
     }
@@ -87,128 +87,131 @@ const QString kNoValue = QStringLiteral(" ------");
 
 }  // namespace
 
-TPRINCIPALE::TPRINCIPALE(const Settings& settings, const LoginValues& login, const QLocale& locale,
-                         QWidget* parent)
+MainWindow::MainWindow(const Settings& settings, const LoginValues& login, const QLocale& locale,
+                       QWidget* parent)
     : QMainWindow(parent),
-      cn1(QStringLiteral("cn1")),
-      cn_tarvik1(QStringLiteral("cn_tarvik1")),
-      q_read_aero(cn1, {QStringLiteral("SELECT MARCHE"), QStringLiteral("FROM ANA.ANAAERO"),
-                        QStringLiteral("WHERE SIM_SN = 'N' AND GLIDERSN = 'N'"),
-                        QStringLiteral("ORDER BY MARCHE;")}),
+      userDatabase(QStringLiteral("userDatabase")),
+      centralDatabase(QStringLiteral("centralDatabase")),
+      aircraftQuery(userDatabase,
+                    {QStringLiteral("SELECT MARCHE"), QStringLiteral("FROM ANA.ANAAERO"),
+                     QStringLiteral("WHERE SIM_SN = 'N' AND GLIDERSN = 'N'"),
+                     QStringLiteral("ORDER BY MARCHE;")}),
       settings_(settings),
       login_(login),
       locale_(locale) {
-    setObjectName(QStringLiteral("PRINCIPALE"));
+    setObjectName(QStringLiteral("MainWindow"));
     buildLayout();
-    FormCreate();
+    createParts();
 }
 
-TPRINCIPALE::~TPRINCIPALE() {
+MainWindow::~MainWindow() {
     qApp->removeEventFilter(this);
     // The view and the decoder refer to the widgets; let them go first.
     decoder_.reset();
     view_.reset();
 }
 
-void TPRINCIPALE::attachWindows(const WorkingWindows& windows) {
+void MainWindow::attachWindows(const WorkingWindows& windows) {
     windows_ = windows;
 }
 
-void TPRINCIPALE::buildLayout() {
+void MainWindow::buildLayout() {
     setWindowTitle(QStringLiteral("Farlinked Base Unit - Kelvane Srl Italy"));
     auto* central = new QWidget(this);
     setCentralWidget(central);
 
     // Cockpit pages.
-    wb1 = new QWebEngineView;
-    wb2 = new QWebEngineView;
-    wb3 = new QWebEngineView;
-    for (QWebEngineView* wb : {wb1, wb2, wb3}) wb->setContextMenuPolicy(Qt::NoContextMenu);
-    wb1->setObjectName(QStringLiteral("wb1"));
+    mapView = new QWebEngineView;
+    sixPackView = new QWebEngineView;
+    gaugeView = new QWebEngineView;
+    for (QWebEngineView* wb : {mapView, sixPackView, gaugeView})
+        wb->setContextMenuPolicy(Qt::NoContextMenu);
+    mapView->setObjectName(QStringLiteral("mapView"));
     // The map page is a local file; the tiles an installation configures for it come
     // from a tile server. The other pages load nothing from outside their folder.
-    wb1->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
-    wb2->setObjectName(QStringLiteral("wb2"));
-    wb3->setObjectName(QStringLiteral("wb3"));
-    rGroupBox2 = framed(QStringLiteral("Virtual Cockpit"), wb2);
-    rGroupBox3 = framed(QString(), wb3);
-    s = framed(QStringLiteral("Map"), wb1);
+    mapView->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
+    sixPackView->setObjectName(QStringLiteral("sixPackView"));
+    gaugeView->setObjectName(QStringLiteral("gaugeView"));
+    cockpitGroup = framed(QStringLiteral("Virtual Cockpit"), sixPackView);
+    gaugeGroup = framed(QString(), gaugeView);
+    mapGroup = framed(QStringLiteral("Map"), mapView);
 
     // Aircraft picker and the five buttons.
-    rGroupBox1 = new QGroupBox(QStringLiteral("Connection Parameters"));
-    Label1 = new QLabel(QStringLiteral("Pick Aircraft"), rGroupBox1);
-    etopic = new QComboBox(rGroupBox1);
-    etopic->setObjectName(QStringLiteral("etopic"));
-    etopic->setEditable(true);
-    etopic->setInsertPolicy(QComboBox::NoInsert);
-    etopic->setMinimumHeight(26);
-    bt_connect = button("bt_connect", QStringLiteral("Connect"), rGroupBox1);
-    bt_connect->setIcon(lamp(QColor(0, 160, 0)));
-    bt_disconnect = button("bt_disconnect", QStringLiteral("Disconnect"), rGroupBox1);
-    bt_disconnect->setIcon(lamp(QColor(210, 0, 0)));
-    bt_replay = button("bt_replay", QStringLiteral("Replay"), rGroupBox1);
-    bt_chart = button("bt_chart", QStringLiteral("Chart"), rGroupBox1);
-    bt_vcr = button("bt_vcr", QStringLiteral("Show/Hide Replay Ctrl"), rGroupBox1);
-    auto* picker = new QGridLayout(rGroupBox1);
+    connectionGroup = new QGroupBox(QStringLiteral("Connection Parameters"));
+    pickAircraftLabel = new QLabel(QStringLiteral("Pick Aircraft"), connectionGroup);
+    aircraftPicker = new QComboBox(connectionGroup);
+    aircraftPicker->setObjectName(QStringLiteral("aircraftPicker"));
+    aircraftPicker->setEditable(true);
+    aircraftPicker->setInsertPolicy(QComboBox::NoInsert);
+    aircraftPicker->setMinimumHeight(26);
+    connectButton = button("connectButton", QStringLiteral("Connect"), connectionGroup);
+    connectButton->setIcon(lamp(QColor(0, 160, 0)));
+    disconnectButton = button("disconnectButton", QStringLiteral("Disconnect"), connectionGroup);
+    disconnectButton->setIcon(lamp(QColor(210, 0, 0)));
+    replayButton = button("replayButton", QStringLiteral("Replay"), connectionGroup);
+    chartButton = button("chartButton", QStringLiteral("Chart"), connectionGroup);
+    replayControlsButton =
+        button("replayControlsButton", QStringLiteral("Show/Hide Replay Ctrl"), connectionGroup);
+    auto* picker = new QGridLayout(connectionGroup);
     picker->setContentsMargins(10, 12, 10, 10);
     picker->setHorizontalSpacing(6);
     picker->setVerticalSpacing(6);
-    picker->addWidget(Label1, 0, 0);
-    picker->addWidget(etopic, 1, 0);
-    picker->addWidget(bt_connect, 2, 0);
-    picker->addWidget(bt_disconnect, 2, 1);
-    picker->addWidget(bt_replay, 3, 0);
-    picker->addWidget(bt_vcr, 3, 1);
-    picker->addWidget(bt_chart, 4, 0);
+    picker->addWidget(pickAircraftLabel, 0, 0);
+    picker->addWidget(aircraftPicker, 1, 0);
+    picker->addWidget(connectButton, 2, 0);
+    picker->addWidget(disconnectButton, 2, 1);
+    picker->addWidget(replayButton, 3, 0);
+    picker->addWidget(replayControlsButton, 3, 1);
+    picker->addWidget(chartButton, 4, 0);
     picker->setColumnStretch(0, 1);
     picker->setColumnStretch(1, 1);
 
     // Log, outgoing text and Send.
-    r = new MessageLog;
-    r->setObjectName(QStringLiteral("r"));
-    memo_send = new QPlainTextEdit;
-    memo_send->setObjectName(QStringLiteral("memo_send"));
-    memo_send->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    memo_send->setPlaceholderText(QStringLiteral("Text for the box"));
+    messageLog = new MessageLog;
+    messageLog->setObjectName(QStringLiteral("messageLog"));
+    outgoingText = new QPlainTextEdit;
+    outgoingText->setObjectName(QStringLiteral("outgoingText"));
+    outgoingText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    outgoingText->setPlaceholderText(QStringLiteral("Text for the box"));
     QFont mono(QStringLiteral("DejaVu Sans Mono"));
     mono.setPointSizeF(9.5);
-    r->setFont(mono);
-    memo_send->setFont(mono);
-    bt_send = button("bt_send", QStringLiteral("Send"), nullptr);
-    cb_server = new QCheckBox(QStringLiteral("&Debug"), central);
-    cb_server->setObjectName(QStringLiteral("cb_server"));
-    cb_server->setVisible(false);
+    messageLog->setFont(mono);
+    outgoingText->setFont(mono);
+    sendButton = button("sendButton", QStringLiteral("Send"), nullptr);
+    debugEchoCheck = new QCheckBox(QStringLiteral("&Debug"), central);
+    debugEchoCheck->setObjectName(QStringLiteral("debugEchoCheck"));
+    debugEchoCheck->setVisible(false);
 
     // Telemetry grid.
-    sg = new TelemetryGrid(&state);
-    sg->setObjectName(QStringLiteral("sg"));
-    QFont gridFont = sg->font();
+    telemetryGrid = new TelemetryGrid(&state);
+    telemetryGrid->setObjectName(QStringLiteral("telemetryGrid"));
+    QFont gridFont = telemetryGrid->font();
     gridFont.setPixelSize(11);
-    sg->setFont(gridFont);
-    rGroupBox5 = framed(QStringLiteral("Telemetry Values"), sg);
+    telemetryGrid->setFont(gridFont);
+    telemetryGroup = framed(QStringLiteral("Telemetry Values"), telemetryGrid);
 
     // Fixed-size controls keep to the left and bottom; the cockpit page takes the
     // height the window gains, the gauges and the map the width.
     auto* leftColumn = new QVBoxLayout;
     leftColumn->setSpacing(6);
-    rGroupBox1->setFixedHeight(205);
-    memo_send->setFixedHeight(55);
-    leftColumn->addWidget(rGroupBox1);
-    leftColumn->addWidget(r, 1);
-    leftColumn->addWidget(memo_send);
-    leftColumn->addWidget(bt_send);
+    connectionGroup->setFixedHeight(205);
+    outgoingText->setFixedHeight(55);
+    leftColumn->addWidget(connectionGroup);
+    leftColumn->addWidget(messageLog, 1);
+    leftColumn->addWidget(outgoingText);
+    leftColumn->addWidget(sendButton);
     auto* leftColumnWidget = new QWidget;
     leftColumnWidget->setLayout(leftColumn);
     leftColumn->setContentsMargins(0, 0, 0, 0);
     leftColumnWidget->setFixedWidth(267);
     // The grid's group takes width the window gains until every column shows.
-    rGroupBox5->setMinimumWidth(356);
-    rGroupBox5->setMaximumWidth(566);
+    telemetryGroup->setMinimumWidth(356);
+    telemetryGroup->setMaximumWidth(566);
 
     auto* lower = new QHBoxLayout;
     lower->setSpacing(6);
     lower->addWidget(leftColumnWidget);
-    lower->addWidget(rGroupBox5);
+    lower->addWidget(telemetryGroup);
     auto* lowerWidget = new QWidget;
     lowerWidget->setLayout(lower);
     lower->setContentsMargins(0, 0, 0, 0);
@@ -216,16 +219,16 @@ void TPRINCIPALE::buildLayout() {
 
     auto* left = new QVBoxLayout;
     left->setSpacing(2);
-    rGroupBox2->setMinimumHeight(205);
-    left->addWidget(rGroupBox2, 1);
+    cockpitGroup->setMinimumHeight(205);
+    left->addWidget(cockpitGroup, 1);
     left->addWidget(lowerWidget);
 
     auto* right = new QVBoxLayout;
     right->setSpacing(6);
-    rGroupBox3->setFixedHeight(217);
-    s->setMinimumHeight(240);
-    right->addWidget(rGroupBox3);
-    right->addWidget(s, 1);
+    gaugeGroup->setFixedHeight(217);
+    mapGroup->setMinimumHeight(240);
+    right->addWidget(gaugeGroup);
+    right->addWidget(mapGroup, 1);
 
     auto* leftWidget = new QWidget;
     leftWidget->setLayout(left);
@@ -239,24 +242,26 @@ void TPRINCIPALE::buildLayout() {
     main->addLayout(right, 2);
 
     // Menu: two entries on the bar itself.
-    ListALarmEvent1 = menuBar()->addAction(QStringLiteral("&Manage aircraft"));
+    manageAircraftAction = menuBar()->addAction(QStringLiteral("&Manage aircraft"));
     menuBar()->addSeparator();
-    ManageAlarmParameters1 = menuBar()->addAction(QStringLiteral("&Manage Alarm Parameters"));
+    manageAlarmLimitsAction = menuBar()->addAction(QStringLiteral("&Manage Alarm Parameters"));
 
-    sb1 = new TelemetryStatusBar(&state, this);
-    sb1->setObjectName(QStringLiteral("sb1"));
-    sb1->setSizeGripEnabled(true);
-    setStatusBar(sb1);
+    statusBar = new TelemetryStatusBar(&state, this);
+    statusBar->setObjectName(QStringLiteral("statusBar"));
+    statusBar->setSizeGripEnabled(true);
+    setStatusBar(statusBar);
 
-    connect(bt_connect, &QPushButton::clicked, this, &TPRINCIPALE::bt_connectClick);
-    connect(bt_disconnect, &QPushButton::clicked, this, &TPRINCIPALE::bt_disconnectClick);
-    connect(bt_send, &QPushButton::clicked, this, &TPRINCIPALE::bt_sendClick);
-    connect(bt_replay, &QPushButton::clicked, this, &TPRINCIPALE::bt_replayClick);
-    connect(bt_chart, &QPushButton::clicked, this, &TPRINCIPALE::bt_chartClick);
-    connect(bt_vcr, &QPushButton::clicked, this, &TPRINCIPALE::bt_vcrClick);
-    connect(ListALarmEvent1, &QAction::triggered, this, &TPRINCIPALE::ListALarmEvent1Click);
-    connect(ManageAlarmParameters1, &QAction::triggered, this,
-            &TPRINCIPALE::ManageAlarmParameters1Click);
+    connect(connectButton, &QPushButton::clicked, this, &MainWindow::onConnectClicked);
+    connect(disconnectButton, &QPushButton::clicked, this, &MainWindow::onDisconnectClicked);
+    connect(sendButton, &QPushButton::clicked, this, &MainWindow::onSendClicked);
+    connect(replayButton, &QPushButton::clicked, this, &MainWindow::onReplayClicked);
+    connect(chartButton, &QPushButton::clicked, this, &MainWindow::onChartClicked);
+    connect(replayControlsButton, &QPushButton::clicked, this,
+            &MainWindow::onReplayControlsClicked);
+    connect(manageAircraftAction, &QAction::triggered, this,
+            &MainWindow::onManageAircraftTriggered);
+    connect(manageAlarmLimitsAction, &QAction::triggered, this,
+            &MainWindow::onManageAlarmLimitsTriggered);
 
     // 1215 x 759, or larger where the screen has room for the whole grid.
     resize(1215, 759);
@@ -267,38 +272,38 @@ void TPRINCIPALE::buildLayout() {
     }
 }
 
-void TPRINCIPALE::FormCreate() {
+void MainWindow::createParts() {
     // 1. The page bridges, each on its browser.
-    FScriptGate = new ScriptGate(wb1, this);
-    FScriptGate2 = new ScriptGate(wb2, this);
-    FScriptGate3 = new ScriptGate(wb3, this);
+    mapPage = new ScriptGate(mapView, this);
+    sixPackPage = new ScriptGate(sixPackView, this);
+    gaugePage = new ScriptGate(gaugeView, this);
     // 2. Start loading the pages; nothing waits for them.
     loadPages();
     // 3. The client-identifier prefix.
-    ClientIdPrefix = settings_.clientIdPrefix;
+    clientIdPrefix = settings_.clientIdPrefix;
     // 4. On the ground, no low-speed interval.
-    state.Tracking = TrackingState{};
+    state.tracking = TrackingState{};
     // 5. The chart-preparation progress bar over the top of the window, hidden.
-    pb2 = new QProgressBar(this);
-    pb2->setObjectName(QStringLiteral("pb2"));
-    pb2->setFixedHeight(30);
-    pb2->setMinimumWidth(500);
-    pb2->hide();
+    chartProgress = new QProgressBar(this);
+    chartProgress->setObjectName(QStringLiteral("chartProgress"));
+    chartProgress->setFixedHeight(30);
+    chartProgress->setMinimumWidth(500);
+    chartProgress->hide();
     placeProgressBar();
     // 6.
-    LinkMode = 0;
+    linkMode = 0;
     // The MQTT client and its events.
     createLink();
 
     // The central database, reached when the elevation lookup first needs it.
-    cn_tarvik1.setParams(centralDatabaseParams(settings_));
+    centralDatabase.setParams(centralDatabaseParams(settings_));
 
     // What decoding asks of the databases and the elevation service.
-    alarmLimits_ = std::make_unique<Cn1AlarmLimits>(cn1);
-    auto elevations = std::make_unique<SqlElevationTable>(cn_tarvik1.handle());
+    alarmLimits_ = std::make_unique<UserDatabaseAlarmLimits>(userDatabase);
+    auto elevations = std::make_unique<SqlElevationTable>(centralDatabase.handle());
     elevations->setOpener([this](QSqlDatabase&) {
         try {
-            cn_tarvik1.open();
+            centralDatabase.open();
             return true;
         } catch (const DatabaseError&) {
             return false;
@@ -313,13 +318,13 @@ void TPRINCIPALE::FormCreate() {
 
     // The decoding core and the view through which its effects reach the controls.
     ConsoleView::Widgets widgets;
-    widgets.grid = sg;
-    widgets.statusBar = sb1;
-    widgets.log = r;
-    widgets.mapGate = FScriptGate;
-    widgets.sixPackGate = FScriptGate2;
-    widgets.gaugeGate = FScriptGate3;
-    widgets.progress = pb2;
+    widgets.grid = telemetryGrid;
+    widgets.statusBar = statusBar;
+    widgets.log = messageLog;
+    widgets.mapGate = mapPage;
+    widgets.sixPackGate = sixPackPage;
+    widgets.gaugeGate = gaugePage;
+    widgets.progress = chartProgress;
     widgets.boxParent = this;
     view_ = std::make_unique<ConsoleView>(widgets);
     TelemetryDecoder::Services services;
@@ -328,50 +333,51 @@ void TPRINCIPALE::FormCreate() {
     services.http = elevationReplies_.get();
     decoder_ = std::make_unique<TelemetryDecoder>(state, *view_, locale_, services);
     decoder_->setElevationService(settings_.elevationHost, Settings::kElevationPort);
-    connect(cb_server, &QCheckBox::toggled, this, [this](bool on) { decoder_->setDebugEcho(on); });
+    connect(debugEchoCheck, &QCheckBox::toggled, this,
+            [this](bool on) { decoder_->setDebugEcho(on); });
 
     // Every key of the window passes here before the control that has the focus.
     qApp->installEventFilter(this);
 }
 
-void TPRINCIPALE::loadPages() {
+void MainWindow::loadPages() {
     // Fixed page names in the program's own folder.
     const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/tweb/");
-    wb1->load(QUrl::fromLocalFile(folder + QStringLiteral("map.html")));
-    wb2->load(QUrl::fromLocalFile(folder + QStringLiteral("sixPack/sixPack.html")));
-    wb3->load(QUrl::fromLocalFile(folder + QStringLiteral("gauge/orvane/gauge.html")));
+    mapView->load(QUrl::fromLocalFile(folder + QStringLiteral("map.html")));
+    sixPackView->load(QUrl::fromLocalFile(folder + QStringLiteral("sixPack/sixPack.html")));
+    gaugeView->load(QUrl::fromLocalFile(folder + QStringLiteral("gauge/orvane/gauge.html")));
 }
 
-void TPRINCIPALE::placeProgressBar() {
-    if (!pb2) return;
+void MainWindow::placeProgressBar() {
+    if (!chartProgress) return;
     const int top = menuBar()->isVisible() ? menuBar()->height() : 0;
-    pb2->setGeometry(0, top, width(), 30);
-    pb2->raise();
+    chartProgress->setGeometry(0, top, width(), 30);
+    chartProgress->raise();
 }
 
-void TPRINCIPALE::resizeEvent(QResizeEvent* event) {
+void MainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     placeProgressBar();
 }
 
-void TPRINCIPALE::showEvent(QShowEvent* event) {
+void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (!firstShowDone_ && !event->spontaneous()) {
         firstShowDone_ = true;
         placeProgressBar();
-        FormShow();
+        firstShow();
     }
 }
 
-void TPRINCIPALE::FormShow() {
+void MainWindow::firstShow() {
     // 1. A launcher update left beside the program takes the launcher's place.
     replaceLauncher(QCoreApplication::applicationDirPath());
 
     // 2. The user's database, with the login values.
-    cn1.setParams(userDatabaseParams(settings_, login_.LoginHost, login_.LoginPort,
-                                     login_.LoginDatabase, login_.LoginUser, login_.LoginPassword));
+    userDatabase.setParams(userDatabaseParams(settings_, login_.host, login_.port, login_.database,
+                                              login_.user, login_.password));
     try {
-        cn1.open();
+        userDatabase.open();
     } catch (const DatabaseError& e) {
         MessageBox::show(BoxKind::Error, QStringLiteral("Database Error"), e.message(), this);
         return;
@@ -379,124 +385,124 @@ void TPRINCIPALE::FormShow() {
 
     // 3. The aircraft lists.
     emptyAircraftLists();
-    q_read_aero.open();
-    for (; !q_read_aero.eof(); q_read_aero.next()) {
-        addAircraft(q_read_aero.field(QStringLiteral("MARCHE")).toString());
+    aircraftQuery.open();
+    for (; !aircraftQuery.eof(); aircraftQuery.next()) {
+        addAircraft(aircraftQuery.field(QStringLiteral("MARCHE")).toString());
     }
-    q_read_aero.close();
+    aircraftQuery.close();
     finishAircraftLists();
 
     // 4. Grid labels, headers and widths.
-    sg->applyFirstShowLayout();
+    telemetryGrid->applyFirstShowLayout();
     // 5.
-    state.GroundElevation = -999;
+    state.groundElevation = -999;
     // 6. Idle.
-    AFTER_DISCONNECT();
+    enterIdleState();
     // 7. Replay controls hidden.
     if (windows_.replayControls) windows_.replayControls->close();
-    bt_vcr->hide();
-    VcrToggle = false;
+    replayControlsButton->hide();
+    replayControlsToggle = false;
     // 8. The three panels, colour first.
-    state.LinkPanelColor = PanelColour::Blue;
-    sb1->setPanelText(0, kNoValue);
-    state.BoxPanelColor = PanelColour::Blue;
-    sb1->setPanelText(1, kNoValue);
-    state.GpsPanelColor = PanelColour::Blue;
-    sb1->setPanelText(2, kNoValue);
+    state.linkPanelColour = PanelColour::Blue;
+    statusBar->setPanelText(0, kNoValue);
+    state.boxPanelColour = PanelColour::Blue;
+    statusBar->setPanelText(1, kNoValue);
+    state.gpsPanelColour = PanelColour::Blue;
+    statusBar->setPanelText(2, kNoValue);
 }
 
-void TPRINCIPALE::LOAD_AIRCRAFT() {
+void MainWindow::reloadAircraftLists() {
     emptyAircraftLists();
-    q_read_aero.close();
-    q_read_aero.open();
-    for (; !q_read_aero.eof(); q_read_aero.next()) {
+    aircraftQuery.close();
+    aircraftQuery.open();
+    for (; !aircraftQuery.eof(); aircraftQuery.next()) {
         view_->processEvents();
-        addAircraft(q_read_aero.field(QStringLiteral("MARCHE")).toString());
+        addAircraft(aircraftQuery.field(QStringLiteral("MARCHE")).toString());
     }
     finishAircraftLists();
     // The query stays open on its last row: the aircraft manager shows it.
 }
 
-void TPRINCIPALE::emptyAircraftLists() {
+void MainWindow::emptyAircraftLists() {
     // Emptying a picker's list keeps the text it shows.
-    pickerText_ = etopic->currentText();
-    etopic->clear();
+    pickerText_ = aircraftPicker->currentText();
+    aircraftPicker->clear();
     if (windows_.alarmRegistrations) windows_.alarmRegistrations->clear();
     if (windows_.broadcast) {
-        windows_.broadcast->clb_aircraft->clear();
-        windows_.broadcast->list_ack->clear();
+        windows_.broadcast->aircraftList->clear();
+        windows_.broadcast->ackList->clear();
     }
 }
 
-void TPRINCIPALE::addAircraft(const QString& registration) {
-    etopic->addItem(registration);
+void MainWindow::addAircraft(const QString& registration) {
+    aircraftPicker->addItem(registration);
     if (windows_.alarmRegistrations) windows_.alarmRegistrations->addItem(registration);
     if (windows_.broadcast) {
         windows_.broadcast->addAircraftItem(registration);
-        windows_.broadcast->ADD_ACK_ROW(registration);
+        windows_.broadcast->addAckRow(registration);
     }
 }
 
-void TPRINCIPALE::finishAircraftLists() {
+void MainWindow::finishAircraftLists() {
     // No item of any list is selected afterwards.
-    etopic->setCurrentIndex(-1);
-    etopic->setEditText(pickerText_);
+    aircraftPicker->setCurrentIndex(-1);
+    aircraftPicker->setEditText(pickerText_);
     if (windows_.alarmRegistrations) windows_.alarmRegistrations->setCurrentIndex(-1);
     if (windows_.broadcast) {
-        windows_.broadcast->clb_aircraft->setCurrentRow(-1);
-        windows_.broadcast->list_ack->setCurrentItem(nullptr);
+        windows_.broadcast->aircraftList->setCurrentRow(-1);
+        windows_.broadcast->ackList->setCurrentItem(nullptr);
     }
 }
 
-bool TPRINCIPALE::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && watched->isWidgetType() &&
         static_cast<QWidget*>(watched)->window() == this) {
         if (type == QEvent::KeyPress) {
             handledKeyRelease_ = nullptr;
-            if (watched == memo_send && memo_sendKeyDown(static_cast<QKeyEvent*>(event)))
+            if (watched == outgoingText && onOutgoingTextKeyPressed(static_cast<QKeyEvent*>(event)))
                 return true;
         } else if (event != handledKeyRelease_) {
             // A release travels up from the focused control to the window; it is
             // handled once, at its first stop, and passed on unchanged.
             handledKeyRelease_ = event;
             const auto* key = static_cast<QKeyEvent*>(event);
-            if (!key->isAutoRepeat()) FormKeyUp(key->key(), key->modifiers());
+            if (!key->isAutoRepeat()) onKeyReleased(key->key(), key->modifiers());
         }
     }
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TPRINCIPALE::FormKeyUp(int key, Qt::KeyboardModifiers modifiers) {
+void MainWindow::onKeyReleased(int key, Qt::KeyboardModifiers modifiers) {
     const Qt::KeyboardModifiers held =
         modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     if (key == Qt::Key_F12 && held == (Qt::ControlModifier | Qt::ShiftModifier) &&
         QGuiApplication::mouseButtons() == Qt::NoButton) {
-        cb_server->setChecked(!cb_server->isChecked());
+        debugEchoCheck->setChecked(!debugEchoCheck->isChecked());
     }
 }
 
-void TPRINCIPALE::ListALarmEvent1Click() {
+void MainWindow::onManageAircraftTriggered() {
     if (windows_.aircraftManager) windows_.aircraftManager->exec();
 }
 
-void TPRINCIPALE::ManageAlarmParameters1Click() {
+void MainWindow::onManageAlarmLimitsTriggered() {
     if (windows_.alarmManager) windows_.alarmManager->exec();
 }
 
-void TPRINCIPALE::bt_vcrClick() {
+void MainWindow::onReplayControlsClicked() {
     if (windows_.replayControls) {
-        if (VcrToggle)
+        if (replayControlsToggle)
             windows_.replayControls->show();
         else
             windows_.replayControls->close();
     }
-    VcrToggle = !VcrToggle;
+    replayControlsToggle = !replayControlsToggle;
 }
 
 // Replay and chart preparation of a recorded flight arrive with the flight
 // archive; until then the buttons do nothing.
-void TPRINCIPALE::bt_replayClick() {}
-void TPRINCIPALE::bt_chartClick() {}
+void MainWindow::onReplayClicked() {}
+void MainWindow::onChartClicked() {}
 
 }  // namespace orvane

@@ -1,12 +1,12 @@
-#include "TSEARCH_FLIGHT_F.h"
+#include "FlightSearchDialog.h"
 
-#include "TPRINCIPALE.h"
+#include "MainWindow.h"
 
 namespace orvane {
 
-TSEARCH_FLIGHT_F::TSEARCH_FLIGHT_F(TPRINCIPALE& main, QWidget* parent)
+FlightSearchDialog::FlightSearchDialog(MainWindow& main, QWidget* parent)
     : QDialog(parent), main_(main) {
-    setObjectName(QStringLiteral("SEARCH_FLIGHT_F"));
+    setObjectName(QStringLiteral("FlightSearchDialog"));
     setWindowTitle(QStringLiteral("Orvane - Search by flight"));
     resize(781, 487);
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

@@ -5,15 +5,15 @@
 
 namespace orvane {
 
-class TPRINCIPALE;
+class MainWindow;
 
-class TVCR_F : public QDialog {
+class ReplayControls : public QDialog {
     Q_OBJECT
 public:
-    explicit TVCR_F(TPRINCIPALE& main, QWidget* parent = nullptr);
+    explicit ReplayControls(MainWindow& main, QWidget* parent = nullptr);
 
 protected:
-    TPRINCIPALE& main_;
+    MainWindow& main_;
 };
 
 }  // namespace orvane

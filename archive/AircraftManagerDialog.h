@@ -5,15 +5,15 @@
 
 namespace orvane {
 
-class TPRINCIPALE;
+class MainWindow;
 
-class TANAAERO_F : public QDialog {
+class AircraftManagerDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TANAAERO_F(TPRINCIPALE& main, QWidget* parent = nullptr);
+    explicit AircraftManagerDialog(MainWindow& main, QWidget* parent = nullptr);
 
 protected:
-    TPRINCIPALE& main_;
+    MainWindow& main_;
 };
 
 }  // namespace orvane

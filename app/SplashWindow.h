@@ -9,14 +9,14 @@ class QFrame;
 
 namespace orvane {
 
-class TSPLASH_F : public QWidget {
+class SplashWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit TSPLASH_F(QWidget* parent = nullptr);
+    explicit SplashWindow(QWidget* parent = nullptr);
 
-    QFrame* Panel1 = nullptr;
-    QLabel* Image1 = nullptr;
-    QLabel* l_load = nullptr;
+    QFrame* frame = nullptr;
+    QLabel* pictureLabel = nullptr;
+    QLabel* loadingLabel = nullptr;
 };
 
 }  // namespace orvane

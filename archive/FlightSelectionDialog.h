@@ -6,15 +6,15 @@
 
 namespace orvane {
 
-class TPRINCIPALE;
+class MainWindow;
 
-class TFLIGHT_SELECT_F : public QDialog {
+class FlightSelectionDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TFLIGHT_SELECT_F(TPRINCIPALE& main, QWidget* parent = nullptr);
+    explicit FlightSelectionDialog(MainWindow& main, QWidget* parent = nullptr);
 
 protected:
-    TPRINCIPALE& main_;
+    MainWindow& main_;
 };
 
 }  // namespace orvane

@@ -2,11 +2,12 @@
 // choose the handler. The box link, the box clock, the temperature and the two
 // text channels are handled here.
 
+#include "TelemetryDecoder.h"
+
 #include <QTime>
 #include <exception>
 
 #include "Numbers.h"
-#include "TelemetryDecoder.h"
 #include "UnixTime.h"
 
 namespace orvane {
@@ -36,13 +37,13 @@ void TelemetryDecoder::setPanel(int panel, PanelColour colour, const QString& te
     // The colour variable first, so the panel repaints in it when its text changes.
     switch (panel) {
         case 0:
-            state_.LinkPanelColor = colour;
+            state_.linkPanelColour = colour;
             break;
         case 1:
-            state_.BoxPanelColor = colour;
+            state_.boxPanelColour = colour;
             break;
         case 2:
-            state_.GpsPanelColor = colour;
+            state_.gpsPanelColour = colour;
             break;
         default:
             return;
@@ -51,7 +52,7 @@ void TelemetryDecoder::setPanel(int panel, PanelColour colour, const QString& te
 }
 
 void TelemetryDecoder::setFlag(AlarmFlag flag, bool on) {
-    int32_t& slot = state_.AlarmFlags[static_cast<int>(flag)];
+    int32_t& slot = state_.alarmFlags[static_cast<int>(flag)];
     const int32_t value = on ? -1 : 0;
     if (slot == value) return;
     slot = value;
@@ -59,12 +60,12 @@ void TelemetryDecoder::setFlag(AlarmFlag flag, bool on) {
 }
 
 void TelemetryDecoder::chartAppend(Series series, double y) {
-    const qint64 x = state_.RecordTime.isValid() ? state_.RecordTime.toMSecsSinceEpoch() : 0;
+    const qint64 x = state_.recordTime.isValid() ? state_.recordTime.toMSecsSinceEpoch() : 0;
     const int slot = state_.series(series).append(x, y);
     if (slot >= 0) view_.chartPoint(series, slot);
 }
 
-void TelemetryDecoder::Decode(const QString& topic, const QString& payload) {
+void TelemetryDecoder::decode(const QString& topic, const QString& payload) {
     try {
         view_.processEvents();
 
@@ -83,7 +84,7 @@ void TelemetryDecoder::Decode(const QString& topic, const QString& payload) {
         } else if (suffix == u"/T") {
             boxClock(body);
         } else if (suffix == u"/S") {
-            signal_strength(body);
+            signalStrength(body);
         } else if (suffix == u"/W") {
             const qsizetype semi = body.indexOf(QChar(';'));
             const QStringView text = semi < 0 ? body : body.mid(semi + 1);
@@ -108,31 +109,31 @@ void TelemetryDecoder::telemetryValue(QStringView payload) {
     const QStringView value = payload.mid(1);
     switch (code) {
         case u'0':
-            if (!charting()) vcc(value);
+            if (!charting()) supplyVoltage(value);
             break;
         case u'1':
-            if (!charting()) Ia(value);
+            if (!charting()) supplyCurrent(value);
             break;
         case u'2':
             if (!charting()) {
-                check_alarm(value, 2);
+                checkAlarm(value, 2);
                 view_.setCell(1, 10, value.toString());
             }
             break;
         case u'6':
-            gyro(value);
+            attitude(value);
             break;
         case u'7':
-            if (value != u"null") gps(value);
+            if (value != u"null") gpsFix(value);
             break;
         case u'8':
-            carbon_monoxide(value);
+            carbonMonoxide(value);
             break;
         case u'9':
-            if (!charting()) baro_pressure(value);
+            if (!charting()) baroPressure(value);
             break;
         case u'V':
-            vsi(value);
+            verticalSpeed(value);
             break;
         default:
             break;  // "5" and unknown codes: nothing
@@ -143,20 +144,20 @@ void TelemetryDecoder::boxLink(QStringView payload) {
     int32_t n = 0;
     if (!readWholeNumber(payload, &n)) return;
     if (n == 0) {
-        state_.BoxConnected = false;
-        signal_strength(u"0");
+        state_.boxConnected = false;
+        signalStrength(u"0");
         if (!charting()) {
             setPanel(1, PanelColour::Red, kNotConnected);
             setPanel(2, PanelColour::Red, kInvalidGps);
         }
     } else if (n == 1 && !charting()) {
-        state_.BoxConnected = true;
+        state_.boxConnected = true;
         setPanel(1, PanelColour::Green, kConnected);
-        state_.FirstFixPending = true;
+        state_.firstFixPending = true;
     }
-    state_.MapFlagText = state_.BoxConnected ? QStringLiteral("1") : QStringLiteral("0");
+    state_.mapFlagText = state_.boxConnected ? QStringLiteral("1") : QStringLiteral("0");
     view_.callPage(Page::Map,
-                   QStringLiteral("change_color_icon(") + state_.MapFlagText + QChar(')'));
+                   QStringLiteral("change_color_icon(") + state_.mapFlagText + QChar(')'));
 }
 
 void TelemetryDecoder::boxClock(QStringView payload) {
@@ -164,12 +165,12 @@ void TelemetryDecoder::boxClock(QStringView payload) {
     const QStringView text = payload.left(19);
     const int64_t seconds = parseBoxClock(text);
     if (seconds == -1) return;
-    state_.BoxTime = static_cast<int32_t>(static_cast<uint32_t>(seconds));
+    state_.boxTime = static_cast<int32_t>(static_cast<uint32_t>(seconds));
     view_.setCell(1, 1, payload.left(10).toString());
     view_.setCell(2, 1, payload.size() > 11 ? payload.mid(11, 8).toString() : QString());
 }
 
-int64_t TelemetryDecoder::parse_unix_time(const QString& text) const {
+int64_t TelemetryDecoder::parseUnixTime(const QString& text) const {
     return parseLocaleUnixTime(text, locale_);
 }
 

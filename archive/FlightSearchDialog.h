@@ -6,15 +6,15 @@
 
 namespace orvane {
 
-class TPRINCIPALE;
+class MainWindow;
 
-class TSEARCH_FLIGHT_F : public QDialog {
+class FlightSearchDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TSEARCH_FLIGHT_F(TPRINCIPALE& main, QWidget* parent = nullptr);
+    explicit FlightSearchDialog(MainWindow& main, QWidget* parent = nullptr);
 
 protected:
-    TPRINCIPALE& main_;
+    MainWindow& main_;
 };
 
 }  // namespace orvane
