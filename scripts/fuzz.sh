@@ -4,7 +4,8 @@
 # undefined-behaviour sanitizers) in build-fuzz/ and runs it for SECONDS seconds,
 # seeded from tests/traces. The corpus grows in build-fuzz/corpus from run to run; an
 # input that crashes, hangs or trips a sanitizer is kept in build-fuzz/findings/ and
-# the script fails. Further options go to libFuzzer (-fork=4 runs four processes).
+# the script fails. Further options go to libFuzzer (-fork=4 runs four processes at
+# a time).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)
@@ -35,11 +36,15 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$SUPP/ubsa
 
 echo "fuzz: running the decoder's fuzz target for $RUN_SECONDS s (log: $BUILD/fuzz.log)"
 status=0
-"$BUILD/bin/fuzz_decoder" -max_total_time="$RUN_SECONDS" -timeout=10 -print_final_stats=1 \
+# Fork mode: the fuzzing runs in child processes started afresh every few seconds,
+# so a long campaign stays fast and small (the sanitizers' own bookkeeping grows
+# with every execution of one process).
+"$BUILD/bin/fuzz_decoder" -fork=1 -max_total_time="$RUN_SECONDS" -timeout=10 \
   -artifact_prefix="$BUILD/findings/" "$@" "$BUILD/corpus" "$BUILD/seeds" \
   > "$BUILD/fuzz.log" 2>&1 || status=$?
 
-runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$BUILD/fuzz.log" | tail -n 1)
+# The parent's progress lines: "#EXECUTIONS: cov: ... corp: ...".
+runs=$(sed -n 's/^#\([0-9][0-9]*\): .*/\1/p' "$BUILD/fuzz.log" | tail -n 1)
 corpus=$(find "$BUILD/corpus" -type f | wc -l)
 if [ "$status" -ne 0 ]; then
   tail -n 60 "$BUILD/fuzz.log" >&2
