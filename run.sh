@@ -20,9 +20,14 @@ if [ "$(id -u)" -eq 0 ]; then export QTWEBENGINE_DISABLE_SANDBOX=1; fi
 
 case "${1:-run}" in
   test)
+    # A short run of the decoder's fuzz target first, so that CTest's summary stays
+    # the last lines; scripts/fuzz.sh SECONDS runs a longer campaign.
+    bash scripts/fuzz.sh "${ORVANE_FUZZ_SECONDS:-60}"
     cd "$BUILD"
-    # One X server for the whole run; the tests share it.
-    exec xvfb-run -a -s "-screen 0 1600x1200x24" ctest --output-on-failure -j "$JOBS"
+    # One X server and one session bus for the whole run; the tests share them, and
+    # no test waits for libdbus to start a bus.
+    exec dbus-run-session -- xvfb-run -a -s "-screen 0 1600x1200x24" \
+      ctest --output-on-failure -j "$JOBS"
     ;;
   build)
     ;;

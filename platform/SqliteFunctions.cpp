@@ -47,10 +47,16 @@ void chr(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     resultText(ctx, QString(QChar(static_cast<char16_t>(code & 0xFFFF))));
 }
 
+// Db2's longest VARCHAR: a longer padded text is refused rather than built.
+constexpr sqlite3_int64 kLongestText = 32672;
+
 void lpad(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
+    // Read as 64 bits: a 32-bit read would wrap 4294967298 round to 2.
+    const sqlite3_int64 wanted = sqlite3_value_int64(argv[1]);
+    if (wanted > kLongestText) return sqlite3_result_error(ctx, "LPAD: length out of range", -1);
+    const int length = static_cast<int>(std::max<sqlite3_int64>(0, wanted));
     const QString text = textOf(argv[0]);
-    const int length = std::max(0, sqlite3_value_int(argv[1]));
     const QString pad = argc > 2 ? textOf(argv[2]) : QStringLiteral(" ");
     if (text.size() >= length || pad.isEmpty()) return resultText(ctx, text.left(length));
     QString fill;
@@ -58,16 +64,25 @@ void lpad(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     resultText(ctx, fill.left(length - text.size()) + text);
 }
 
+// The remainder with the dividend's sign; NULL for a zero divisor and for an
+// argument that is no number.
 void mod(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
-    if (sqlite3_value_numeric_type(argv[0]) == SQLITE_INTEGER &&
-        sqlite3_value_numeric_type(argv[1]) == SQLITE_INTEGER) {
+    const int typeA = sqlite3_value_numeric_type(argv[0]);
+    const int typeB = sqlite3_value_numeric_type(argv[1]);
+    const auto isNumber = [](int type) { return type == SQLITE_INTEGER || type == SQLITE_FLOAT; };
+    if (!isNumber(typeA) || !isNumber(typeB)) return sqlite3_result_null(ctx);
+    if (typeA == SQLITE_INTEGER && typeB == SQLITE_INTEGER) {
         const sqlite3_int64 b = sqlite3_value_int64(argv[1]);
         if (b == 0) return sqlite3_result_null(ctx);
+        // Every number divides by -1 without remainder; the smallest 64-bit value
+        // divided by -1 would overflow (and trap) in the division itself.
+        if (b == -1) return sqlite3_result_int64(ctx, 0);
         return sqlite3_result_int64(ctx, sqlite3_value_int64(argv[0]) % b);
     }
     const double b = sqlite3_value_double(argv[1]);
     if (b == 0.0) return sqlite3_result_null(ctx);
+    // fmod of an infinity or a NaN is NaN, which SQLite stores as NULL.
     sqlite3_result_double(ctx, std::fmod(sqlite3_value_double(argv[0]), b));
 }
 

@@ -13,6 +13,10 @@ PKGS=(
   libcurl4-openssl-dev libsodium-dev libcrypt-dev
   libgtest-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core fonts-liberation2
+  # a session bus of the test run's own (dbus-run-session)
+  dbus
+  # the fuzz target: clang with libFuzzer and the sanitizer run-times
+  clang libclang-rt-dev
 )
 missing=()
 for p in "${PKGS[@]}"; do

@@ -47,6 +47,11 @@ QStringView elevationKey(QStringView field) {
     return field.left(dot + 4);
 }
 
+// Latitude within -90..90 and longitude within -180..180 (false for NaN).
+bool onTheGlobe(double latitude, double longitude) {
+    return latitude >= -90.0 && latitude <= 90.0 && longitude >= -180.0 && longitude <= 180.0;
+}
+
 }  // namespace
 
 void TelemetryDecoder::gpsFix(QStringView record) {
@@ -55,16 +60,18 @@ void TelemetryDecoder::gpsFix(QStringView record) {
 
     int32_t fix = 0;
     if (!readWholeNumber(f[5], &fix)) return;
-    if (fix != 1) {
+    double latitude = 0, longitude = 0;
+    const bool readable = fix == 1 && readReceivedDecimal(f[0], decimalPoint_, &latitude) &&
+                          readReceivedDecimal(f[1], decimalPoint_, &longitude);
+    // A position off the globe is no fix, whatever the box says: it must never
+    // become the reference of the jump filter, which would then drop every real
+    // fix after it.
+    if (fix != 1 || (readable && !onTheGlobe(latitude, longitude))) {
         setPanel(2, PanelColour::Red, kInvalidGps);
         return;
     }
     setPanel(2, PanelColour::Green, kValidGps);
-
-    double latitude = 0, longitude = 0;
-    if (!readReceivedDecimal(f[0], decimalPoint_, &latitude) ||
-        !readReceivedDecimal(f[1], decimalPoint_, &longitude))
-        return;
+    if (!readable) return;
 
     // Drop fixes that jump by more than a degree from the last accepted one; a
     // difference that is exactly 1.0 in single precision passes.

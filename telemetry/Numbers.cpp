@@ -1,5 +1,6 @@
 #include "Numbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -23,6 +24,11 @@ QStringView stripControls(QStringView text) {
 }
 
 namespace {
+
+// Longest number text read, with room for its end: every value that
+// formatGeneral writes (up to 309 whole digits, or "0." and 323 zeros before 15
+// digits) reads back.
+constexpr size_t kNumberTextRoom = 400;
 
 // Copies a short number text into a stack buffer, mapping either decimal
 // separator to "." and rejecting anything outside a plain number. Blanks and
@@ -75,20 +81,20 @@ bool readReceivedDecimal(QStringView text, const QLocale& locale, double* out) {
 
 bool readReceivedDecimal(QStringView text, QChar localeDecimalPoint, double* out) {
     // The box writes "."; in a "," locale the locale's own separator reads too.
-    char buf[64];
+    char buf[kNumberTextRoom];
     if (!toCNumber(text, QChar('.'), localeDecimalPoint, buf, sizeof buf)) return false;
     return parseC(buf, out);
 }
 
 bool readLocaleDecimal(QStringView text, const QLocale& locale, double* out) {
     const QChar sep = decimalPointOf(locale);
-    char buf[64];
+    char buf[kNumberTextRoom];
     if (!toCNumber(text, sep, sep, buf, sizeof buf)) return false;
     return parseC(buf, out);
 }
 
 bool readDotDecimal(QStringView text, double* out) {
-    char buf[64];
+    char buf[kNumberTextRoom];
     if (!toCNumber(text, QChar('.'), QChar('.'), buf, sizeof buf)) return false;
     return parseC(buf, out);
 }
@@ -189,11 +195,34 @@ QString formatOneDecimal(double value, QChar decimalPoint) {
 
 QString formatGeneral(double value, QChar decimalPoint) {
     if (!std::isfinite(value)) return nonFiniteText(value);
-    char buf[48];
-    const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
-    QString out = QString::fromLatin1(buf, r.ptr - buf);
-    if (decimalPoint != QChar('.')) out.replace(QChar('.'), decimalPoint);
-    if (out == QLatin1String("-0")) out = QStringLiteral("0");
+    if (value == 0) return QStringLiteral("0");  // -0 too
+    // The 15 significant digits and the power of ten of the first one, written
+    // out as a plain decimal: never an exponent, however small or large.
+    char sci[32];
+    const auto r = std::to_chars(sci, sci + sizeof sci - 1, std::fabs(value),
+                                 std::chars_format::scientific, 14);
+    *r.ptr = '\0';
+    // sci: d.dddddddddddddde[+-]XX
+    char digits[16];
+    int m = 0;
+    for (const char* p = sci; *p && *p != 'e'; ++p)
+        if (*p != '.') digits[m++] = *p;
+    while (m > 1 && digits[m - 1] == '0') --m;                   // shortest form
+    const int point = std::atoi(std::strchr(sci, 'e') + 1) + 1;  // digits before the point
+    QString out;
+    out.reserve(m + std::abs(point) + 3);
+    if (value < 0) out += QChar('-');
+    if (point <= 0) {
+        out += QChar('0');
+        out += decimalPoint;
+        for (int i = point; i < 0; ++i) out += QChar('0');
+        for (int i = 0; i < m; ++i) out += QChar(digits[i]);
+    } else {
+        for (int i = 0; i < std::max(point, m); ++i) {
+            if (i == point) out += decimalPoint;
+            out += QChar(i < m ? digits[i] : '0');
+        }
+    }
     return out;
 }
 

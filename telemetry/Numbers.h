@@ -19,7 +19,8 @@ QLocale numberLocale(const QLocale& userLocale);
 QStringView stripControls(QStringView text);
 
 // A received decimal: blanks around it, optional sign and exponent, "." (or the
-// locale's own separator) as decimal separator, no thousands separator.
+// locale's own separator) as decimal separator, no thousands separator; at most
+// 399 characters, so that every text formatGeneral writes reads back.
 bool readReceivedDecimal(QStringView text, const QLocale& locale, double* out);
 // The same with the locale's decimal separator already looked up (for hot paths).
 bool readReceivedDecimal(QStringView text, QChar localeDecimalPoint, double* out);
@@ -49,8 +50,9 @@ bool roundHalfEven64(double value, int64_t* out);
 // Every finite value is written in full; infinity and NaN as "INF", "-INF", "NAN".
 QString formatOneDecimal(double value, QChar decimalPoint);
 
-// Shortest decimal form with at most 15 significant digits; "INF", "-INF", "NAN"
-// for the values that are no number.
+// Shortest decimal form with at most 15 significant digits, written out as a
+// plain decimal and never with an exponent (0.00001, 100000000000000000000);
+// "INF", "-INF", "NAN" for the values that are no number.
 QString formatGeneral(double value, QChar decimalPoint);
 
 }  // namespace orvane

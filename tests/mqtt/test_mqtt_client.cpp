@@ -37,13 +37,15 @@ struct Events : QObject {
     explicit Events(MqttClient& client) {
         connect(&client, &MqttClient::connectedStatusChanged, this,
                 [this](bool connected, Status status) {
-                    if (QThread::currentThread() != qApp->thread()) offGuiThread = true;
+                    if (QThread::currentThread() != QCoreApplication::instance()->thread())
+                        offGuiThread = true;
                     if (connected != (status == MqttClient::Connected)) offGuiThread = true;
                     statuses.append(status);
                 });
         connect(&client, &MqttClient::publishReceived, this,
                 [this](quint16, const QString& topic, const QByteArray& payload) {
-                    if (QThread::currentThread() != qApp->thread()) offGuiThread = true;
+                    if (QThread::currentThread() != QCoreApplication::instance()->thread())
+                        offGuiThread = true;
                     messages.append({topic, payload});
                 });
     }

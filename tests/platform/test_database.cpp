@@ -167,6 +167,18 @@ private slots:
         QTest::newRow("MOD stays whole") << "MOD(95, 60)" << QVariant(35);
         QTest::newRow("minutes as h:mm")
             << "(95/60)||':'||LPAD(MOD(95,60),2,'0')" << QVariant("1:35");
+        QTest::newRow("MOD of the smallest integer by -1")
+            << "MOD(-9223372036854775808, -1)" << QVariant(0);
+        QTest::newRow("MOD of the smallest integer by -1, computed")
+            << "MOD(-9223372036854775807 - 1, -1)" << QVariant(0);
+        QTest::newRow("MOD keeps the dividend's sign") << "MOD(-7, 3)" << QVariant(-1);
+        QTest::newRow("MOD by zero") << "MOD(5, 0)" << QVariant();
+        QTest::newRow("MOD by zero, decimal") << "MOD(5.5, 0.0)" << QVariant();
+        QTest::newRow("MOD of a decimal") << "MOD(7.5, 2)" << QVariant("1.5");
+        QTest::newRow("MOD of a text") << "MOD('abc', 3)" << QVariant();
+        QTest::newRow("MOD of infinity") << "MOD(1e999, 3)" << QVariant();
+        QTest::newRow("LPAD below zero") << "LPAD('abc', -5, '0')" << QVariant("");
+        QTest::newRow("LPAD at the longest") << "LENGTH(LPAD('', 32672, 'xy'))" << QVariant(32672);
         QTest::newRow("CHR") << "'a'||CHR(13)||'b'" << QVariant("a\rb");
         QTest::newRow("UPPER beyond ASCII")
             << "UPPER('pilota@città.it')" << QVariant("PILOTA@CITTÀ.IT");
@@ -179,6 +191,18 @@ private slots:
         QCOMPARE(v.isNull(), expected.isNull());
         if (!expected.isNull()) QCOMPARE(v.toString(), expected.toString());
         if (expected.typeId() == QMetaType::Int) QCOMPARE(v.typeId(), QMetaType::LongLong);
+    }
+
+    void lpadRefusesALengthBeyondTheLongestText_data() {
+        QTest::addColumn<QString>("expression");
+        QTest::newRow("one more") << "LPAD('a', 32673, '0')";
+        QTest::newRow("wraps in 32 bits") << "LPAD('abc', 4294967298, '0')";
+        QTest::newRow("largest integer") << "LPAD('a', 9223372036854775807)";
+    }
+
+    void lpadRefusesALengthBeyondTheLongestText() {
+        QFETCH(QString, expression);
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, scalar(expression));
     }
 
     void missingDatabaseIsAnErrorNotANewFile() {

@@ -21,6 +21,12 @@ void prepareEnvironment(const MainOptions& options) {
         qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
     }
     if (options.webEngine) QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // Without a session bus, libdbus would fork a helper to start one as soon as the
+    // accessibility layer asks for it, and the forked child of a threaded test can
+    // hang for ever. An address that fails at once leaves accessibility off instead;
+    // the test command gives the run a bus of its own (dbus-run-session).
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/dev/null/no-session-bus");
 }
 
 int runRegisteredTests(int argc, char** argv) {

@@ -21,7 +21,8 @@ constexpr MainOptions kWidgetsWithPages{true, true, false};
 // Pages alone, on the display.
 constexpr MainOptions kPagesOnly{true, false, true};
 
-// Sets what `options` asks for; to be called before the application object exists.
+// Sets what `options` asks for, and keeps libdbus from starting a session bus; to be
+// called before the application object exists.
 void prepareEnvironment(const MainOptions& options);
 
 // Runs every registered test class, each with its own object; nonzero when any failed.

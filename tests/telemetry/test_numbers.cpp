@@ -73,6 +73,44 @@ private slots:
         QCOMPARE(formatGeneral(HUGE_VAL, QChar('.')), QStringLiteral("INF"));
     }
 
+    // Never an exponent: tiny and huge values are written out in full.
+    void generalIsAPlainDecimal_data() {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("tiny") << 1e-5 << "0,00001";
+        QTest::newRow("tiny negative") << -2.5e-7 << "-0,00000025";
+        QTest::newRow("just below 1e-4") << 0.000099999 << "0,000099999";
+        QTest::newRow("fifteen digits") << 123456789012345.0 << "123456789012345";
+        QTest::newRow("sixteen digits, rounded") << 1234567890123456.0 << "1234567890123460";
+        QTest::newRow("huge") << 1e20 << "100000000000000000000";
+        QTest::newRow("rounding carries") << 9.9999999999999999e22 << "100000000000000000000000";
+        QTest::newRow("fraction kept") << 123456.789 << "123456,789";
+        QTest::newRow("zero") << 0.0 << "0";
+        QTest::newRow("negative zero") << -0.0 << "0";
+    }
+    void generalIsAPlainDecimal() {
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        QCOMPARE(formatGeneral(value, QChar(',')), text);
+    }
+
+    // What the grid shows, the alarm checks read back: also at the ends of the range.
+    void generalReadsBack_data() {
+        QTest::addColumn<double>("value");
+        QTest::newRow("1e300") << 1e300;
+        QTest::newRow("-1e300") << -1e300;
+        QTest::newRow("smallest") << 5e-324;
+        QTest::newRow("1e-300") << 1e-300;
+    }
+    void generalReadsBack() {
+        QFETCH(double, value);
+        const QString text = formatGeneral(value, QChar(','));
+        QVERIFY(!text.contains(QChar('e')));
+        double back = 0;
+        QVERIFY(readReceivedDecimal(text, QLocale(QStringLiteral("it_IT")), &back));
+        QCOMPARE(back, value);
+    }
+
     void wholeNumbers_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("ok");
