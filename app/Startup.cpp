@@ -2,12 +2,12 @@
 
 #include <QApplication>
 
+#include "FlightChartWindow.h"
 #include "MessageBox.h"
 #include "Style.h"
 #include "TANAAERO_F.h"
 #include "TANAALARM_F.h"
 #include "TBROADCAST_F.h"
-#include "TCHART_F.h"
 #include "TFLIGHT_SELECT_F.h"
 #include "TLOGIN_F.h"
 #include "TPRINCIPALE.h"
@@ -85,7 +85,7 @@ void Startup::createWorkingWindows() {
     QCoreApplication::processEvents();
     // 10.
     FLIGHT_SELECT_F = std::make_unique<TFLIGHT_SELECT_F>(*PRINCIPALE);
-    CHART_F = std::make_unique<TCHART_F>(*PRINCIPALE);
+    CHART_F = std::make_unique<FlightChartWindow>(PRINCIPALE->locale());
     // Closing the main window ends the program, whichever other windows are open.
     for (QWidget* w : std::initializer_list<QWidget*>{
              BROADCAST_F.get(), SEARCH_FLIGHT_F.get(), ANAAERO_F.get(), ANAALARM_F.get(),

@@ -15,7 +15,7 @@ namespace orvane {
 class TANAAERO_F;
 class TANAALARM_F;
 class TBROADCAST_F;
-class TCHART_F;
+class FlightChartWindow;
 class TFLIGHT_SELECT_F;
 class TLOGIN_F;
 class TPRINCIPALE;
@@ -49,7 +49,7 @@ public:
     std::unique_ptr<TANAALARM_F> ANAALARM_F;
     std::unique_ptr<TVCR_F> VCR_F;
     std::unique_ptr<TFLIGHT_SELECT_F> FLIGHT_SELECT_F;
-    std::unique_ptr<TCHART_F> CHART_F;
+    std::unique_ptr<FlightChartWindow> CHART_F;
 
 private:
     QApplication& app_;
