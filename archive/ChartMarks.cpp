@@ -23,7 +23,9 @@ ChartMarks::ChartMarks(QChart* chart, QDateTimeAxis* timeAxis)
 }
 
 QRectF ChartMarks::boundingRect() const {
-    return chart_->plotArea();
+    // Labels of points near the top of the plot rise above it.
+    const QFontMetricsF metrics(chart_->font());
+    return chart_->plotArea().adjusted(0, -(metrics.height() + 10), 0, 0);
 }
 
 void ChartMarks::refresh() {
@@ -79,7 +81,7 @@ QList<ChartMarks::Label> ChartMarks::labels(int n) const {
 
 void ChartMarks::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
     painter->save();
-    painter->setClipRect(chart_->plotArea());
+    painter->setClipRect(boundingRect());
     painter->setFont(chart_->font());
     for (int n = 0; n < 2; ++n) {
         for (const Label& label : labels(n)) {

@@ -86,6 +86,14 @@ constexpr int kChartWidth = 931;
 constexpr int kChartHeight = 226;
 constexpr qint64 kMinuteMs = 60 * 1000;
 
+// A chart title as the chart shows it: its blanks kept, each line on a line of its own.
+QString titleMarkup(const char* title) {
+    return QString::fromLatin1(title)
+        .toHtmlEscaped()
+        .replace(QLatin1Char(' '), QStringLiteral("&nbsp;"))
+        .replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+}
+
 QLocale withGroups(QLocale locale) {
     locale.setNumberOptions(QLocale::DefaultNumberOptions);
     return locale;
@@ -212,7 +220,7 @@ void FlightChartWindow::buildCharts() {
         Pane& p = panes_[c];
         p.minuteSteps = look.minuteSteps;
         p.chart = new QChart;
-        p.chart->setTitle(QLatin1String(look.title));
+        p.chart->setTitle(titleMarkup(look.title));
         p.chart->legend()->hide();
         p.chart->setBackgroundBrush(Qt::white);
         p.chart->setMargins(QMargins(4, 2, 4, 2));
@@ -222,10 +230,12 @@ void FlightChartWindow::buildCharts() {
         p.timeAxis->setLabelsAngle(look.timeLabelAngle);
         p.chart->addAxis(p.timeAxis, Qt::AlignBottom);
         p.leftAxis = new QValueAxis;
+        p.leftAxis->setLabelFormat(QStringLiteral("%g"));
         p.leftAxis->setTitleText(QLatin1String(look.leftTitle));
         p.chart->addAxis(p.leftAxis, Qt::AlignLeft);
         if (look.rightTitle) {
             p.rightAxis = new QValueAxis;
+            p.rightAxis->setLabelFormat(QStringLiteral("%g"));
             p.rightAxis->setTitleText(QLatin1String(look.rightTitle));
             p.chart->addAxis(p.rightAxis, Qt::AlignRight);
         }

@@ -18,15 +18,15 @@ void appendPoint(ChartSeries& series, qint64 timeMs, double value) {
 SyntheticFlight syntheticFlight(int rows, const QDateTime& start) {
     SyntheticFlight flight;
     flight.start = start;
-    flight.end = start.addSecs(rows);
+    flight.end = start.addMSecs(qint64(rows) * 100);
     const qint64 t0 = start.toMSecsSinceEpoch();
     const double length = std::max(1, rows);
     const auto of = [&](Series s) -> ChartSeries& { return flight.series[int(s)]; };
     for (int row = 0; row < rows; ++row) {
-        const qint64 t = t0 + qint64(row) * 1000;
+        const qint64 t = t0 + qint64(row) * 100;
         const double f = row / length;  // 0 at take-off, 1 at landing
         const double climb = std::min(1.0, std::min(f, 1.0 - f) * 8.0);
-        const double wiggle = std::sin(row * 0.37) + 0.5 * std::sin(row * 0.053);
+        const double wiggle = 0.4 * std::sin(row * 0.37) + std::sin(row * 0.0021);
         switch (row % 3) {
             case 0: {  // GPS record
                 appendPoint(of(Series::Speed), t, 20 + 95 * climb + 3 * wiggle);

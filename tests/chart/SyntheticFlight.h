@@ -1,6 +1,6 @@
 #pragma once
 // A charted flight made up for the chart window's tests and timing: rows of sub-code
-// "7", "6" and "V" in turn, one a second, each giving its series the points a chart
+// "7", "6" and "V" in turn, ten a second, each giving its series the points a chart
 // preparation would.
 
 #include <QDateTime>

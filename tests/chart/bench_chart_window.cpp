@@ -5,6 +5,7 @@
 // window is saved there.
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QPixmap>
 #include <QTextStream>
@@ -12,6 +13,7 @@
 
 #include "FlightChartWindow.h"
 #include "SyntheticFlight.h"
+#include "ZoomableChartView.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -47,6 +49,18 @@ int main(int argc, char** argv) {
         QCoreApplication::processEvents();
         window.grab().save(picture);
         out << "picture " << picture << "\n";
+        // Zoomed in, with the speed, altitude and terrain marks on.
+        for (const char* box : {"speedMarksCheck", "altitudeMarksCheck", "terrainMarksCheck"})
+            window.findChild<QCheckBox*>(QLatin1String(box))->click();
+        for (orvane::Chart chart : {orvane::Chart::Speed, orvane::Chart::Altitude}) {
+            orvane::ZoomableChartView* view = window.chartView(chart);
+            for (int step = 0; step < 18; ++step) view->zoomTimeAbout(view->width() / 5, 0.7);
+        }
+        QCoreApplication::processEvents();
+        QString zoomed = picture;
+        zoomed.replace(QStringLiteral(".png"), QStringLiteral("-zoomed.png"));
+        window.grab().save(zoomed);
+        out << "picture " << zoomed << "\n";
     }
     return 0;
 }

@@ -9,6 +9,7 @@
 #include <QLineSeries>
 #include <QMouseEvent>
 #include <QTest>
+#include <QTextDocumentFragment>
 #include <QValueAxis>
 #include <QWheelEvent>
 
@@ -120,7 +121,12 @@ private slots:
         for (const Expected& e : expected) {
             QChart* chart = chartOf(*window_, e.chart);
             QVERIFY2(chart, e.chart);
-            QCOMPARE(chart->title(), QLatin1String(e.title));
+            // The title shows its text as written, blanks and line break included.
+            QCOMPARE(QTextDocumentFragment::fromHtml(chart->title())
+                         .toPlainText()
+                         .replace(QChar::Nbsp, QLatin1Char(' '))
+                         .replace(QChar::LineSeparator, QLatin1Char('\n')),
+                     QLatin1String(e.title));
             QVERIFY(!chart->legend()->isVisible());
             auto* time = axisOf<QDateTimeAxis>(chart, Qt::AlignBottom);
             QVERIFY(time);
@@ -130,6 +136,12 @@ private slots:
             auto* right = axisOf<QValueAxis>(chart, Qt::AlignRight);
             QCOMPARE(right ? right->titleText() : QString(), QLatin1String(e.right));
         }
+
+        // The time labels read the records' own clock, whatever the local time zone.
+        const QDateTime firstLabel =
+            axisOf<QDateTimeAxis>(chartOf(*window_, "speedChart"), Qt::AlignBottom)->min();
+        QCOMPARE(firstLabel.date(), kTakeOff.date());
+        QCOMPARE(firstLabel.time(), kTakeOff.time());
 
         QChart* speed = chartOf(*window_, "speedChart");
         const QList<QAbstractSeries*> speedLines = speed->series();
