@@ -101,12 +101,15 @@ QLocale withGroups(QLocale locale) {
 
 // "#,##0": whole, halves away from zero, thousands grouped.
 QString wholeWithGroups(const QLocale& locale, double value) {
+    if (!std::isfinite(value) || std::fabs(value) > 9e15) return locale.toString(value);
     return locale.toString(static_cast<qlonglong>(std::round(value)));
 }
 
 // "#,##0.###": up to three decimals, grouped.
 QString upToThreeDecimals(const QLocale& locale, double value) {
-    const double rounded = std::round(value * 1000.0) / 1000.0;
+    if (!std::isfinite(value)) return locale.toString(value);
+    // Plus zero, so that a tiny negative value reads "0".
+    const double rounded = std::round(value * 1000.0) / 1000.0 + 0.0;
     QString text = locale.toString(rounded, 'f', 3);
     const QString point = locale.decimalPoint();
     if (text.contains(point)) {
@@ -136,6 +139,7 @@ std::pair<double, double> valueRange(std::initializer_list<const QList<QPointF>*
     bool any = false;
     for (const QList<QPointF>* line : lines) {
         for (const QPointF& p : *line) {
+            if (!std::isfinite(p.y())) continue;
             if (!any) low = high = p.y();
             low = std::min(low, p.y());
             high = std::max(high, p.y());

@@ -201,7 +201,8 @@ private slots:
             QVERIFY2(box->isChecked(), qPrintable(name));
         }
         QVERIFY(window_->marksShown(Chart::Altitude, 1));
-        QVERIFY(!window_->markTexts(Chart::Altitude, 1).isEmpty());
+        QCOMPARE(window_->markTexts(Chart::Altitude, 0).value(0), QStringLiteral("1,000"));
+        QCOMPARE(window_->markTexts(Chart::Altitude, 1).value(0), QStringLiteral("400"));
         window_->close();
 
         showFlight(speedFlight(), kTakeOff, kTakeOff.addSecs(720));
