@@ -36,48 +36,18 @@ struct ChartLook {
     int timeLabelAngle;
 };
 
+// clang-format off
 const ChartLook kLooks[kChartCount] = {
-    {"speedChart",
-     "GPS Ground Speed (kts)  -  VS (ft/min)",
-     "GS (kts)",
-     "VS (ft/min)",
-     true,
-     true,
-     {QColor(), QColor(255, 0, 128)},
-     true,
-     true,
-     -45},
-    {"altitudeChart",
-     "Gps altitude (ft)        -           Terrain (ft)",
-     "Alt (ft)",
-     "Terraint (ft)",
-     false,
-     true,
-     {QColor(), QColor(250, 46, 250)},
-     false,
-     true,
-     -45},
-    {"pitchChart",
-     "Pitch (degrees)\nRoll  (degrees)",
-     "Pitch",
-     "Roll",
-     true,
-     true,
-     {QColor(68, 102, 163), QColor(243, 156, 53)},
-     true,
-     true,
-     -45},
-    {"gChart",
-     "G Accelleration",
-     "G tot",
-     nullptr,
-     false,
-     false,
-     {QColor(), QColor()},
-     false,
-     false,
-     0},
+    {"speedChart", "GPS Ground Speed (kts)  -  VS (ft/min)", "GS (kts)", "VS (ft/min)",
+     true, true, {QColor(), QColor(255, 0, 128)}, true, true, -45},
+    {"altitudeChart", "Gps altitude (ft)        -           Terrain (ft)", "Alt (ft)",
+     "Terraint (ft)", false, true, {QColor(), QColor(250, 46, 250)}, false, true, -45},
+    {"pitchChart", "Pitch (degrees)\nRoll  (degrees)", "Pitch", "Roll",
+     true, true, {QColor(68, 102, 163), QColor(243, 156, 53)}, true, true, -45},
+    {"gChart", "G Accelleration", "G tot", nullptr,
+     false, false, {QColor(), QColor()}, false, false, 0},
 };
+// clang-format on
 
 // The terrain axis of the altitude chart keeps this range; no line is drawn against it.
 constexpr double kTerrainAxisMin = 369.43125;

@@ -13,6 +13,7 @@
 #include <QValueAxis>
 #include <QWheelEvent>
 
+#include "ChartThinning.h"
 #include "FlightChartWindow.h"
 #include "SyntheticFlight.h"
 #include "ZoomableChartView.h"
@@ -176,6 +177,24 @@ private slots:
         QCOMPARE(drawn.value(2), points.value(1));
     }
 
+    void windowDrawsWhatTheDrawingStepGives() {
+        // A flight short enough that every point is handed to the charts.
+        SyntheticFlight flight = syntheticFlight(900, kTakeOff);
+        flight.series[int(Series::Speed)].Count += 5;  // rows without a point
+        flight.series[int(Series::Vsi)].X[2] = 0;      // a slot without a time
+        showFlight(flight.series, flight.start, flight.end);
+        for (int c = 0; c < kChartCount; ++c) {
+            const Chart chart = static_cast<Chart>(c);
+            const ChartLines drawn = drawChart(chart, flight.series);
+            for (int n = 0; n < 2; ++n) {
+                QList<QPointF> expected = drawn.line[n];
+                for (QPointF& p : expected) p.setX(FlightChartWindow::axisTime(qint64(p.x())));
+                QCOMPARE(window_->linePoints(chart, n), expected);
+                QCOMPARE(window_->shownPoints(chart, n), asStairs(expected));
+            }
+        }
+    }
+
     void speedMarksOnEveryFourthPoint() {
         showFlight(speedFlight(), kTakeOff, kTakeOff.addSecs(720));
         QVERIFY(!window_->marksShown(Chart::Speed, 0));
@@ -295,6 +314,17 @@ private slots:
         QVERIFY(zoomed.second - zoomed.first < scrolled.second - scrolled.first);
         drag(viewport, Qt::RightButton, plot.center(), plot.center() - QPoint(100, 50));
         QCOMPARE(timeRange(chart), scrolled);
+
+        // The acceleration chart zooms with the wheel only.
+        QChart* g = chartOf(*window_, "gChart");
+        const auto gHome = timeRange(g);
+        QWidget* gViewport = window_->chartView(Chart::G)->viewport();
+        const QPoint gMiddle = g->mapToScene(g->plotArea().center()).toPoint();
+        drag(gViewport, Qt::RightButton, gMiddle, gMiddle + QPoint(100, 30));
+        drag(gViewport, Qt::LeftButton, gMiddle, gMiddle - QPoint(100, 0));
+        QCOMPARE(timeRange(g), gHome);
+        wheel(gViewport, gMiddle, 120);
+        QVERIFY(timeRange(g).second - timeRange(g).first < gHome.second - gHome.first);
 
         // The wheel zooms out no further than the whole flight.
         for (int step = 0; step < 60; ++step) wheel(viewport, middle, -120);
