@@ -85,7 +85,7 @@ void Startup::createWorkingWindows() {
     QCoreApplication::processEvents();
     // 10.
     flightSelectionDialog = std::make_unique<FlightSelectionDialog>(*mainWindow);
-    flightChartWindow = std::make_unique<FlightChartWindow>(*mainWindow);
+    flightChartWindow = std::make_unique<FlightChartWindow>(mainWindow->locale());
     // Closing the main window ends the program, whichever other windows are open.
     for (QWidget* w : std::initializer_list<QWidget*>{
              broadcastWindow.get(), flightSearchDialog.get(), aircraftManagerDialog.get(),
