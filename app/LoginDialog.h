@@ -20,28 +20,29 @@ class LoginDialog : public QDialog {
 public:
     LoginDialog(const Settings& settings, LoginValues& login, QWidget* parent = nullptr);
 
-    Database centralDatabase;
-    Query loginQuery;
-
-    QLineEdit* userEdit = nullptr;
-    QLineEdit* passwordEdit = nullptr;
-    QPushButton* loginButton = nullptr;
-    QPushButton* cancelButton = nullptr;
-    QLabel* footerLabel = nullptr;
-
-public slots:
-    void onLoginClicked();
-    void onCancelClicked();
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+private slots:
+    void onLoginClicked();
+    void onCancelClicked();
+
 private:
     void prepare();
+    // Checks the typed user and password; fills the login values when accepted.
+    void logIn();
     // An error box, then the window stays open for another attempt.
     void refuse(const QString& heading, const QString& text);
 
+    Database centralDatabase_;
+    Query loginQuery_;
     LoginValues& login_;
+
+    QLineEdit* userEdit_ = nullptr;
+    QLineEdit* passwordEdit_ = nullptr;
+    QPushButton* loginButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+    QLabel* footerLabel_ = nullptr;
 };
 
 // Shows no busy cursor from now on: the program never sets one, and any left

@@ -11,27 +11,27 @@ SplashWindow::SplashWindow(QWidget* parent) : QWidget(parent) {
     setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setFixedSize(544, 232);
 
-    frame = new QFrame(this);
-    frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    frame->setLineWidth(2);
+    frame_ = new QFrame(this);
+    frame_->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    frame_->setLineWidth(2);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(frame);
+    layout->addWidget(frame_);
 
-    pictureLabel = new QLabel(frame);
-    pictureLabel->setPixmap(QPixmap(QStringLiteral(":/orvane/app/splash.png")));
-    pictureLabel->setScaledContents(true);
-    pictureLabel->setAlignment(Qt::AlignCenter);
-    auto* inner = new QVBoxLayout(frame);
+    pictureLabel_ = new QLabel(frame_);
+    pictureLabel_->setPixmap(QPixmap(QStringLiteral(":/orvane/app/splash.png")));
+    pictureLabel_->setScaledContents(true);
+    pictureLabel_->setAlignment(Qt::AlignCenter);
+    auto* inner = new QVBoxLayout(frame_);
     inner->setContentsMargins(3, 3, 3, 3);
-    inner->addWidget(pictureLabel);
+    inner->addWidget(pictureLabel_);
 
-    loadingLabel = new QLabel(QStringLiteral("  Loading Module.... Please wait"), this);
-    loadingLabel->setGeometry(235, 13, 286, 16);
-    loadingLabel->setAttribute(Qt::WA_TranslucentBackground);
-    loadingLabel->setStyleSheet(
+    loadingLabel_ = new QLabel(QStringLiteral("  Loading Module.... Please wait"), this);
+    loadingLabel_->setGeometry(235, 13, 286, 16);
+    loadingLabel_->setAttribute(Qt::WA_TranslucentBackground);
+    loadingLabel_->setStyleSheet(
         QStringLiteral("color: white; font-weight: bold; background: transparent;"));
-    loadingLabel->raise();
+    loadingLabel_->raise();
 }
 
 }  // namespace orvane

@@ -14,9 +14,10 @@ class SplashWindow : public QWidget {
 public:
     explicit SplashWindow(QWidget* parent = nullptr);
 
-    QFrame* frame = nullptr;
-    QLabel* pictureLabel = nullptr;
-    QLabel* loadingLabel = nullptr;
+private:
+    QFrame* frame_ = nullptr;
+    QLabel* pictureLabel_ = nullptr;
+    QLabel* loadingLabel_ = nullptr;
 };
 
 }  // namespace orvane

@@ -67,14 +67,15 @@ int Startup::run() {
 void Startup::createWorkingWindows() {
     // 7.
     mainWindow = std::make_unique<MainWindow>(settings, login, locale);
-    broadcastWindow = std::make_unique<BroadcastWindow>(*mainWindow);
+    broadcastWindow = std::make_unique<BroadcastWindow>(
+        mainWindow->link(), mainWindow->userDatabase(), mainWindow->locale());
     flightSearchDialog = std::make_unique<FlightSearchDialog>(*mainWindow);
     aircraftManagerDialog = std::make_unique<AircraftManagerDialog>(*mainWindow);
     alarmLimitsDialog = std::make_unique<AlarmLimitsDialog>(*mainWindow);
     replayControls = std::make_unique<ReplayControls>(*mainWindow);
+    mainWindow->addAircraftListHolder(broadcastWindow.get());
+    mainWindow->addAircraftListHolder(alarmLimitsDialog.get());
     WorkingWindows links;
-    links.broadcast = broadcastWindow.get();
-    links.alarmRegistrations = alarmLimitsDialog->aircraftPicker;
     links.aircraftManager = aircraftManagerDialog.get();
     links.alarmManager = alarmLimitsDialog.get();
     links.replayControls = replayControls.get();

@@ -15,14 +15,20 @@ AlarmLimitsDialog::AlarmLimitsDialog(MainWindow& main, QWidget* parent)
     resize(758, 687);
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(true);
-    aircraftPicker = new QComboBox(this);
-    aircraftPicker->setObjectName(QStringLiteral("aircraftPicker"));
-    aircraftPicker->setEditable(true);
-    aircraftPicker->setInsertPolicy(QComboBox::NoInsert);
+    aircraftPicker_ = new QComboBox(this);
+    aircraftPicker_->setObjectName(QStringLiteral("aircraftPicker"));
+    aircraftPicker_->setEditable(true);
+    aircraftPicker_->setInsertPolicy(QComboBox::NoInsert);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Pick aircraft")));
-    layout->addWidget(aircraftPicker);
+    layout->addWidget(aircraftPicker_);
     layout->addStretch(1);
+}
+
+void AlarmLimitsDialog::showAircraftList(const QStringList& registrations) {
+    aircraftPicker_->clear();
+    aircraftPicker_->addItems(registrations);
+    aircraftPicker_->setCurrentIndex(-1);
 }
 
 }  // namespace orvane

@@ -16,9 +16,8 @@
 #include <QVBoxLayout>
 
 #include "ConsoleColours.h"
-#include "MainWindow.h"
+#include "ErrorDisplay.h"
 #include "MessageBox.h"
-#include "MqttClient.h"
 #include "Numbers.h"
 #include "UnixTime.h"
 
@@ -44,7 +43,7 @@ protected:
         if (text.isEmpty()) return;
         QPainter p(this);
         p.setFont(font());
-        p.setPen(consoleColour(window_.statusColour));
+        p.setPen(consoleColour(window_.statusColour()));
         p.drawText(rect().adjusted(5, -2, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
                    text);
     }
@@ -62,94 +61,101 @@ QGroupBox* group(const QString& caption, QWidget* content) {
 
 }  // namespace
 
-BroadcastWindow::BroadcastWindow(MainWindow& main, QWidget* parent)
-    : QDialog(parent), historyQuery(main.userDatabase), main_(main) {
+BroadcastWindow::BroadcastWindow(LinkController& link, Database& userDatabase,
+                                 const QLocale& locale, QWidget* parent)
+    : QDialog(parent), link_(link), locale_(locale), historyQuery_(userDatabase) {
     setObjectName(QStringLiteral("BroadcastWindow"));
     setWindowTitle(QStringLiteral("Orvane - Broadcast channel"));
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setSizeGripEnabled(true);
     resize(806, 434);
 
-    titleLabel = new QLabel(QStringLiteral("Broadcast channel"));
-    titleLabel->setObjectName(QStringLiteral("titleLabel"));
-    QFont big = titleLabel->font();
+    titleLabel_ = new QLabel(QStringLiteral("Broadcast channel"));
+    titleLabel_->setObjectName(QStringLiteral("titleLabel"));
+    QFont big = titleLabel_->font();
     big.setPointSizeF(big.pointSizeF() * 1.6);
     big.setBold(true);
-    titleLabel->setFont(big);
-    titleLabel->setAlignment(Qt::AlignCenter);
+    titleLabel_->setFont(big);
+    titleLabel_->setAlignment(Qt::AlignCenter);
 
-    aircraftList = new QListWidget;
-    aircraftList->setObjectName(QStringLiteral("aircraftList"));
-    aircraftGroup = group(QStringLiteral("Registrations"), aircraftList);
+    aircraftList_ = new QListWidget;
+    aircraftList_->setObjectName(QStringLiteral("aircraftList"));
+    aircraftGroup_ = group(QStringLiteral("Registrations"), aircraftList_);
 
-    connectButton = new QToolButton;
-    connectButton->setObjectName(QStringLiteral("connectButton"));
-    connectButton->setText(QStringLiteral("Connect"));
-    connectButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    connectButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    messageText = new QPlainTextEdit;
-    messageText->setObjectName(QStringLiteral("messageText"));
-    messageText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    sendMessageButton = new QPushButton(QStringLiteral("Send"));
-    sendMessageButton->setObjectName(QStringLiteral("sendMessageButton"));
-    messageGroup = new QGroupBox(QStringLiteral("Broadcast message"));
-    auto* messageLayout = new QVBoxLayout(messageGroup);
-    messageLayout->addWidget(connectButton);
-    messageLayout->addWidget(messageText, 1);
-    messageLayout->addWidget(sendMessageButton);
+    connectButton_ = new QToolButton;
+    connectButton_->setObjectName(QStringLiteral("connectButton"));
+    connectButton_->setText(QStringLiteral("Connect"));
+    connectButton_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    connectButton_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    messageText_ = new QPlainTextEdit;
+    messageText_->setObjectName(QStringLiteral("messageText"));
+    messageText_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    sendMessageButton_ = new QPushButton(QStringLiteral("Send"));
+    sendMessageButton_->setObjectName(QStringLiteral("sendMessageButton"));
+    messageGroup_ = new QGroupBox(QStringLiteral("Broadcast message"));
+    auto* messageLayout = new QVBoxLayout(messageGroup_);
+    messageLayout->addWidget(connectButton_);
+    messageLayout->addWidget(messageText_, 1);
+    messageLayout->addWidget(sendMessageButton_);
 
-    ackList = new QTreeWidget;
-    ackList->setObjectName(QStringLiteral("ackList"));
-    ackList->setColumnCount(2);
-    ackList->setHeaderLabels({QStringLiteral("Registrations"), QStringLiteral("ACK")});
-    ackList->setRootIsDecorated(false);
-    ackList->header()->setDefaultAlignment(Qt::AlignCenter);
-    ackList->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    ackGroup = group(QStringLiteral("Acknowledge"), ackList);
+    ackList_ = new QTreeWidget;
+    ackList_->setObjectName(QStringLiteral("ackList"));
+    ackList_->setColumnCount(2);
+    ackList_->setHeaderLabels({QStringLiteral("Registrations"), QStringLiteral("ACK")});
+    ackList_->setRootIsDecorated(false);
+    ackList_->header()->setDefaultAlignment(Qt::AlignCenter);
+    ackList_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    ackGroup_ = group(QStringLiteral("Acknowledge"), ackList_);
 
-    historyText = new QPlainTextEdit;
-    historyText->setObjectName(QStringLiteral("historyText"));
-    historyText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    historyText->setReadOnly(true);
-    historyGroup = group(QStringLiteral("Message history"), historyText);
+    historyText_ = new QPlainTextEdit;
+    historyText_->setObjectName(QStringLiteral("historyText"));
+    historyText_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    historyText_->setReadOnly(true);
+    historyGroup_ = group(QStringLiteral("Message history"), historyText_);
 
-    statusBar = new QStatusBar;
-    statusBar->setObjectName(QStringLiteral("statusBar"));
-    statusBar->setSizeGripEnabled(false);
-    statusPanel_ = new BroadcastStatusPanel(*this, statusBar);
-    statusBar->addWidget(statusPanel_, 1);
+    statusBar_ = new QStatusBar;
+    statusBar_->setObjectName(QStringLiteral("statusBar"));
+    statusBar_->setSizeGripEnabled(false);
+    statusPanel_ = new BroadcastStatusPanel(*this, statusBar_);
+    statusBar_->addWidget(statusPanel_, 1);
 
     auto* row = new QHBoxLayout;
-    row->addWidget(aircraftGroup, 1);
-    row->addWidget(messageGroup, 2);
-    row->addWidget(ackGroup, 1);
+    row->addWidget(aircraftGroup_, 1);
+    row->addWidget(messageGroup_, 2);
+    row->addWidget(ackGroup_, 1);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 0);
-    layout->addWidget(titleLabel);
+    layout->addWidget(titleLabel_);
     layout->addLayout(row, 3);
-    layout->addWidget(historyGroup, 2);
-    layout->addWidget(statusBar);
+    layout->addWidget(historyGroup_, 2);
+    layout->addWidget(statusBar_);
 
-    historyQuery.setSql({QStringLiteral("SELECT *"), QStringLiteral("FROM ETL.ETL_MQTT_MESSAGE"),
-                         QStringLiteral("WHERE"), QStringLiteral("DAY(DATETIME_MESSAGE) = :DAY"),
-                         QStringLiteral("AND MONTH(DATETIME_MESSAGE) = :MONTH"),
-                         QStringLiteral("AND YEAR(DATETIME_MESSAGE) = :YEAR"),
-                         QStringLiteral("AND MQTT_CHANNEL  = 'B'"),
-                         QStringLiteral("ORDER BY DATETIME_MESSAGE;")});
+    historyQuery_.setSql({QStringLiteral("SELECT *"), QStringLiteral("FROM ETL.ETL_MQTT_MESSAGE"),
+                          QStringLiteral("WHERE"), QStringLiteral("DAY(DATETIME_MESSAGE) = :DAY"),
+                          QStringLiteral("AND MONTH(DATETIME_MESSAGE) = :MONTH"),
+                          QStringLiteral("AND YEAR(DATETIME_MESSAGE) = :YEAR"),
+                          QStringLiteral("AND MQTT_CHANNEL  = 'B'"),
+                          QStringLiteral("ORDER BY DATETIME_MESSAGE;")});
 
-    connect(connectButton, &QToolButton::clicked, this, &BroadcastWindow::onConnectClicked);
-    connect(sendMessageButton, &QPushButton::clicked, this, &BroadcastWindow::onSendClicked);
+    connect(connectButton_, &QToolButton::clicked, this, &BroadcastWindow::onConnectClicked);
+    connect(&link_, &LinkController::statusChanged, this,
+            [this](bool connected) { onLinkStatusChanged(connected); });
+    connect(&link_, &LinkController::messageReceived, this, &BroadcastWindow::onMessageReceived);
+    connect(sendMessageButton_, &QPushButton::clicked, this, &BroadcastWindow::onSendClicked);
 }
 
-void BroadcastWindow::addAircraftItem(const QString& registration) {
-    auto* item = new QListWidgetItem(registration, aircraftList);
-    item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    item->setCheckState(Qt::Unchecked);
-}
-
-void BroadcastWindow::addAckRow(const QString& registration) {
-    auto* row = new QTreeWidgetItem(ackList, {registration, QString()});
-    row->setTextAlignment(1, Qt::AlignCenter);
+void BroadcastWindow::showAircraftList(const QStringList& registrations) {
+    aircraftList_->clear();
+    ackList_->clear();
+    for (const QString& registration : registrations) {
+        auto* item = new QListWidgetItem(registration, aircraftList_);
+        item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        item->setCheckState(Qt::Unchecked);
+        auto* row = new QTreeWidgetItem(ackList_, {registration, QString()});
+        row->setTextAlignment(1, Qt::AlignCenter);
+    }
+    aircraftList_->setCurrentRow(-1);
+    ackList_->setCurrentItem(nullptr);
 }
 
 QDateTime BroadcastWindow::utcNow() const {
@@ -161,21 +167,21 @@ QString BroadcastWindow::statusText() const {
 }
 
 void BroadcastWindow::setStatus(PanelColour colour, const QString& text) {
-    statusColour = colour;
+    statusColour_ = colour;
     static_cast<BroadcastStatusPanel*>(statusPanel_)->text = text;
     statusPanel_->update();
 }
 
 void BroadcastWindow::resetBroadcast() {
     setStatus(PanelColour::Black, QStringLiteral("Status connection"));
-    messageText->clear();
-    historyText->clear();
+    messageText_->clear();
+    historyText_->clear();
 }
 
 void BroadcastWindow::showLinkStatus() {
-    const bool online = main_.mqttClient && main_.mqttClient->isConnected();
-    sendMessageButton->setEnabled(online);
-    connectButton->setEnabled(!online);
+    const bool online = link_.isConnected();
+    sendMessageButton_->setEnabled(online);
+    connectButton_->setEnabled(!online);
     if (online)
         setStatus(PanelColour::Green, QStringLiteral("Online"));
     else
@@ -189,78 +195,96 @@ void BroadcastWindow::scrollToEnd(QPlainTextEdit* memo) {
 
 void BroadcastWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (!event->spontaneous()) refreshOnShow();
+    if (!event->spontaneous()) guarded([this] { refreshOnShow(); });
 }
 
 void BroadcastWindow::refreshOnShow() {
     resetBroadcast();
     showLinkStatus();
     const QDate today = utcNow().date();
-    historyQuery.close();
-    historyQuery.setParam(QStringLiteral("DAY"), today.day());
-    historyQuery.setParam(QStringLiteral("MONTH"), today.month());
-    historyQuery.setParam(QStringLiteral("YEAR"), today.year());
-    // A database failure leaves here for the application's error display.
-    historyQuery.open();
-    if (historyQuery.recordCount() > 0) {
-        for (historyQuery.first(); !historyQuery.eof(); historyQuery.next()) {
-            historyText->appendPlainText(localeDateTimeText(
-                historyQuery.dateTimeField(QStringLiteral("DATETIME_MESSAGE")), main_.locale()));
-            historyText->appendPlainText(historyQuery.field(QStringLiteral("MARCHE")).toString());
-            historyText->appendPlainText(
-                historyQuery.field(QStringLiteral("PAYLOAD_ALFA")).toString());
-            historyText->appendPlainText(QString());
+    historyQuery_.close();
+    historyQuery_.setParam(QStringLiteral("DAY"), today.day());
+    historyQuery_.setParam(QStringLiteral("MONTH"), today.month());
+    historyQuery_.setParam(QStringLiteral("YEAR"), today.year());
+    // A database failure ends the show's work here, for the error display.
+    historyQuery_.open();
+    if (historyQuery_.recordCount() > 0) {
+        for (historyQuery_.first(); !historyQuery_.eof(); historyQuery_.next()) {
+            historyText_->appendPlainText(localeDateTimeText(
+                historyQuery_.dateTimeField(QStringLiteral("DATETIME_MESSAGE")), locale_));
+            historyText_->appendPlainText(historyQuery_.field(QStringLiteral("MARCHE")).toString());
+            historyText_->appendPlainText(
+                historyQuery_.field(QStringLiteral("PAYLOAD_ALFA")).toString());
+            historyText_->appendPlainText(QString());
         }
-        historyQuery.close();
-        scrollToEnd(historyText);
+        historyQuery_.close();
+        scrollToEnd(historyText_);
     }
 }
 
 void BroadcastWindow::onConnectClicked() {
-    main_.linkMode = 2;
-    main_.connectBroker();
+    guarded([this] { link_.connectAs(LinkMode::Broadcast); });
+}
+
+void BroadcastWindow::onLinkStatusChanged(bool connected) {
+    if (!connected || link_.mode() != LinkMode::Broadcast) return;
+    guarded([this] {
+        // Every accepted connection, reconnections included: a clean session has no
+        // subscriptions left.
+        for (int i = 0; i < aircraftList_->count(); ++i) {
+            link_.subscribe(aircraftList_->item(i)->text() + QStringLiteral("/B"));
+            link_.subscribe(aircraftList_->item(i)->text() + QStringLiteral("/Z"));
+        }
+        showLinkStatus();
+    });
+}
+
+void BroadcastWindow::onMessageReceived(LinkMode mode, const QString& topic, const QString& text) {
+    if (mode == LinkMode::Broadcast) guarded([&] { handleMessage(topic, text); });
 }
 
 void BroadcastWindow::onSendClicked() {
-    const bool connected = main_.mqttClient && main_.mqttClient->isConnected();
-    if (connected && messageText->toPlainText().isEmpty()) {
-        MessageBox::show(BoxKind::Error, QString(), QStringLiteral("Input text message is empty."),
-                         this);
-        return;
-    }
-    // Lines as typed, separated by CR LF.
-    QString text = messageText->toPlainText();
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QChar('\n'), QStringLiteral("\r\n"));
-    bool sent = false;
-    for (int i = 0; i < aircraftList->count(); ++i) {
-        const QListWidgetItem* item = aircraftList->item(i);
-        if (item->checkState() != Qt::Checked || !(item->flags() & Qt::ItemIsEnabled)) continue;
-        // Not connected: the client refuses, and its error leaves this handler for
-        // the application's error display before anything is written below.
-        main_.mqttClient->publish(item->text() + QStringLiteral("/B"), text);
-        sent = true;
-        historyText->appendPlainText(
-            localeDateTimeText(QDateTime::currentDateTime(), main_.locale()));
-        historyText->appendPlainText(item->text());
-        historyText->appendPlainText(messageText->toPlainText());
-        historyText->appendPlainText(QString());
-    }
-    if (sent) {
-        MessageBox::show(BoxKind::Information, QString(),
-                         QStringLiteral("Sent broadcast message to checked aircrafts."), this);
-        messageText->clear();
-        for (int i = 0; i < ackList->topLevelItemCount(); ++i)
-            ackList->topLevelItem(i)->setText(1, QString());
-    } else {
-        MessageBox::show(BoxKind::Information, QString(), QStringLiteral("No aircraft selected."),
-                         this);
-    }
+    guarded([this] {
+        const bool connected = link_.isConnected();
+        if (connected && messageText_->toPlainText().isEmpty()) {
+            MessageBox::show(BoxKind::Error, QString(),
+                             QStringLiteral("Input text message is empty."), this);
+            return;
+        }
+        // Lines as typed, separated by CR LF.
+        QString text = messageText_->toPlainText();
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        text.replace(QChar('\n'), QStringLiteral("\r\n"));
+        bool sent = false;
+        for (int i = 0; i < aircraftList_->count(); ++i) {
+            const QListWidgetItem* item = aircraftList_->item(i);
+            if (item->checkState() != Qt::Checked || !(item->flags() & Qt::ItemIsEnabled)) continue;
+            // Not connected: the link refuses, and its error ends the click here, for
+            // the error display, before anything is written below.
+            link_.publish(item->text() + QStringLiteral("/B"), text);
+            sent = true;
+            historyText_->appendPlainText(
+                localeDateTimeText(QDateTime::currentDateTime(), locale_));
+            historyText_->appendPlainText(item->text());
+            historyText_->appendPlainText(messageText_->toPlainText());
+            historyText_->appendPlainText(QString());
+        }
+        if (sent) {
+            MessageBox::show(BoxKind::Information, QString(),
+                             QStringLiteral("Sent broadcast message to checked aircrafts."), this);
+            messageText_->clear();
+            for (int i = 0; i < ackList_->topLevelItemCount(); ++i)
+                ackList_->topLevelItem(i)->setText(1, QString());
+        } else {
+            MessageBox::show(BoxKind::Information, QString(),
+                             QStringLiteral("No aircraft selected."), this);
+        }
+    });
 }
 
 QListWidgetItem* BroadcastWindow::aircraftItem(const QString& registration) const {
-    for (int i = 0; i < aircraftList->count(); ++i) {
-        QListWidgetItem* item = aircraftList->item(i);
+    for (int i = 0; i < aircraftList_->count(); ++i) {
+        QListWidgetItem* item = aircraftList_->item(i);
         if (item->text().compare(registration, Qt::CaseInsensitive) == 0) return item;
     }
     return nullptr;
@@ -287,8 +311,8 @@ void BroadcastWindow::handleMessage(const QString& topic, const QString& text) {
 }
 
 void BroadcastWindow::markAck(const QString& registration) {
-    for (int i = 0; i < ackList->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* row = ackList->topLevelItem(i);
+    for (int i = 0; i < ackList_->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* row = ackList_->topLevelItem(i);
         if (row->text(0).compare(registration, Qt::CaseInsensitive) == 0) {
             row->setText(1, QStringLiteral("ACK"));
             return;
@@ -297,13 +321,9 @@ void BroadcastWindow::markAck(const QString& registration) {
 }
 
 void BroadcastWindow::done(int result) {
-    endLink();
+    // The console's link ends too, whatever it was for.
+    guarded([this] { link_.disconnectLink(); });
     QDialog::done(result);
-}
-
-void BroadcastWindow::endLink() {
-    // The main window's link ends too, whichever linkMode is in force.
-    if (main_.mqttClient) main_.mqttClient->disconnectFromBroker();
 }
 
 }  // namespace orvane

@@ -1,17 +1,19 @@
 #pragma once
 // The broadcast-channel window: one text to several aircraft at once, with their
-// acknowledgements. It has no MQTT client of its own: its Connect puts the main
-// window's link into linkMode 2, in which the main window subscribes every listed
-// aircraft's "/B" and "/Z" topics and hands their messages to handleMessage.
-// The main window fills its aircraft list `aircraftList` and its acknowledgement
-// list `ackList`. At every show it lists the current UTC day's broadcast texts
-// recorded in ETL.ETL_MQTT_MESSAGE.
+// acknowledgements. It shares the console's link: its Connect routes the link to
+// it, it then subscribes every listed aircraft's "/B" and "/Z" topics and handles
+// their messages. The main window hands it the aircraft list after every reload.
+// At every show it lists the current UTC day's broadcast texts recorded in
+// ETL.ETL_MQTT_MESSAGE.
 
 #include <QDateTime>
 #include <QDialog>
+#include <QLocale>
 #include <functional>
 
+#include "AircraftListHolder.h"
 #include "Database.h"
+#include "LinkController.h"
 #include "TelemetryState.h"
 
 class QGroupBox;
@@ -26,69 +28,70 @@ class QTreeWidget;
 
 namespace orvane {
 
-class MainWindow;
-
-class BroadcastWindow : public QDialog {
+class BroadcastWindow : public QDialog, public AircraftListHolder {
     Q_OBJECT
 public:
-    explicit BroadcastWindow(MainWindow& main, QWidget* parent = nullptr);
+    BroadcastWindow(LinkController& link, Database& userDatabase, const QLocale& locale,
+                    QWidget* parent = nullptr);
 
-    // Colour of the status text: black after a reset, green online, red offline.
-    PanelColour statusColour = PanelColour::Black;
-
-    QLabel* titleLabel = nullptr;
-    QGroupBox* aircraftGroup = nullptr;
-    // Registrations: checkable items, enabled while the aircraft's box is linked.
-    QListWidget* aircraftList = nullptr;
-    QGroupBox* messageGroup = nullptr;
-    QToolButton* connectButton = nullptr;
-    QPlainTextEdit* messageText = nullptr;
-    QPushButton* sendMessageButton = nullptr;
-    QGroupBox* ackGroup = nullptr;
-    // One row per aircraft: the registration and its "ACK" column.
-    QTreeWidget* ackList = nullptr;
-    QGroupBox* historyGroup = nullptr;
-    QPlainTextEdit* historyText = nullptr;
-    QStatusBar* statusBar = nullptr;
-    Query historyQuery;
-
-    // An unchecked, enabled item for `registration` at the end of aircraftList.
-    void addAircraftItem(const QString& registration);
-    // A row for `registration` at the end of ackList, its "ACK" column empty.
-    void addAckRow(const QString& registration);
-    // Buttons and status text after the main window's link state.
-    void showLinkStatus();
+    // One unchecked, enabled item per registration in the aircraft list and one
+    // row with an empty "ACK" column in the acknowledgement list, none selected.
+    void showAircraftList(const QStringList& registrations) override;
     // A message of a "/B" or "/Z" topic, its payload decoded from UTF-8.
     void handleMessage(const QString& topic, const QString& text);
-    void resetBroadcast();
-    void markAck(const QString& registration);
-    static void scrollToEnd(QPlainTextEdit* memo);
+
+    // The status panel's text and colour: black after a reset, green online, red
+    // offline.
+    QString statusText() const;
+    PanelColour statusColour() const { return statusColour_; }
+
     // The current date and time in UTC, from the system clock (tests may set it).
     QDateTime utcNow() const;
     void setUtcClock(std::function<QDateTime()> clock) { utcClock_ = std::move(clock); }
-
-    // The status panel's text.
-    QString statusText() const;
-
-public slots:
-    void onConnectClicked();
-    void onSendClicked();
 
 protected:
     void showEvent(QShowEvent* event) override;
     // Every way of closing the window passes here (its close button, Esc, close()).
     void done(int result) override;
 
+private slots:
+    void onConnectClicked();
+    void onSendClicked();
+    void onLinkStatusChanged(bool connected);
+    void onMessageReceived(orvane::LinkMode mode, const QString& topic, const QString& text);
+
 private:
     void refreshOnShow();
-    void endLink();
+    void resetBroadcast();
+    // Buttons and status text after the link's state.
+    void showLinkStatus();
+    void markAck(const QString& registration);
     void setStatus(PanelColour colour, const QString& text);
-    // The item of aircraftList for `registration` (whole, any case), or null.
+    // The item of the aircraft list for `registration` (whole, any case), or null.
     QListWidgetItem* aircraftItem(const QString& registration) const;
+    static void scrollToEnd(QPlainTextEdit* memo);
 
-    MainWindow& main_;
-    QWidget* statusPanel_ = nullptr;
+    LinkController& link_;
+    QLocale locale_;
+    Query historyQuery_;
+    PanelColour statusColour_ = PanelColour::Black;
     std::function<QDateTime()> utcClock_;
+
+    QLabel* titleLabel_ = nullptr;
+    QGroupBox* aircraftGroup_ = nullptr;
+    // Registrations: checkable items, enabled while the aircraft's box is linked.
+    QListWidget* aircraftList_ = nullptr;
+    QGroupBox* messageGroup_ = nullptr;
+    QToolButton* connectButton_ = nullptr;
+    QPlainTextEdit* messageText_ = nullptr;
+    QPushButton* sendMessageButton_ = nullptr;
+    QGroupBox* ackGroup_ = nullptr;
+    // One row per aircraft: the registration and its "ACK" column.
+    QTreeWidget* ackList_ = nullptr;
+    QGroupBox* historyGroup_ = nullptr;
+    QPlainTextEdit* historyText_ = nullptr;
+    QStatusBar* statusBar_ = nullptr;
+    QWidget* statusPanel_ = nullptr;
 };
 
 }  // namespace orvane

@@ -9,23 +9,21 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QListWidget>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 #include <algorithm>
 
-#include "BroadcastWindow.h"
 #include "CachingHttpGetter.h"
 #include "Connections.h"
 #include "CurlHttpGetter.h"
+#include "ErrorDisplay.h"
 #include "LauncherUpdate.h"
 #include "LoginValues.h"
 #include "MessageBox.h"
@@ -40,7 +38,7 @@ namespace orvane {
 
 namespace {
 
-// BASE.BOX_ALARM read over whatever connection userDatabase holds when the limits load.
+// BASE.BOX_ALARM read over whatever connection userDatabase_ holds when the limits load.
 class UserDatabaseAlarmLimits : public AlarmLimitSource {
 public:
     explicit UserDatabaseAlarmLimits(Database& db) : db_(db) {}
@@ -90,15 +88,15 @@ const QString kNoValue = QStringLiteral(" ------");
 MainWindow::MainWindow(const Settings& settings, const LoginValues& login, const QLocale& locale,
                        QWidget* parent)
     : QMainWindow(parent),
-      userDatabase(QStringLiteral("userDatabase")),
-      centralDatabase(QStringLiteral("centralDatabase")),
-      aircraftQuery(userDatabase,
-                    {QStringLiteral("SELECT MARCHE"), QStringLiteral("FROM ANA.ANAAERO"),
-                     QStringLiteral("WHERE SIM_SN = 'N' AND GLIDERSN = 'N'"),
-                     QStringLiteral("ORDER BY MARCHE;")}),
       settings_(settings),
       login_(login),
-      locale_(locale) {
+      locale_(locale),
+      userDatabase_(QStringLiteral("userDatabase")),
+      centralDatabase_(QStringLiteral("centralDatabase")),
+      aircraftQuery_(userDatabase_,
+                     {QStringLiteral("SELECT MARCHE"), QStringLiteral("FROM ANA.ANAAERO"),
+                      QStringLiteral("WHERE SIM_SN = 'N' AND GLIDERSN = 'N'"),
+                      QStringLiteral("ORDER BY MARCHE;")}) {
     setObjectName(QStringLiteral("MainWindow"));
     buildLayout();
     createParts();
@@ -121,97 +119,97 @@ void MainWindow::buildLayout() {
     setCentralWidget(central);
 
     // Cockpit pages.
-    mapView = new QWebEngineView;
-    sixPackView = new QWebEngineView;
-    gaugeView = new QWebEngineView;
-    for (QWebEngineView* wb : {mapView, sixPackView, gaugeView})
+    mapView_ = new QWebEngineView;
+    sixPackView_ = new QWebEngineView;
+    gaugeView_ = new QWebEngineView;
+    for (QWebEngineView* wb : {mapView_, sixPackView_, gaugeView_})
         wb->setContextMenuPolicy(Qt::NoContextMenu);
-    mapView->setObjectName(QStringLiteral("mapView"));
+    mapView_->setObjectName(QStringLiteral("mapView"));
     // The map page is a local file; the tiles an installation configures for it come
     // from a tile server. The other pages load nothing from outside their folder.
-    mapView->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
-    sixPackView->setObjectName(QStringLiteral("sixPackView"));
-    gaugeView->setObjectName(QStringLiteral("gaugeView"));
-    cockpitGroup = framed(QStringLiteral("Virtual Cockpit"), sixPackView);
-    gaugeGroup = framed(QString(), gaugeView);
-    mapGroup = framed(QStringLiteral("Map"), mapView);
+    mapView_->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
+    sixPackView_->setObjectName(QStringLiteral("sixPackView"));
+    gaugeView_->setObjectName(QStringLiteral("gaugeView"));
+    cockpitGroup_ = framed(QStringLiteral("Virtual Cockpit"), sixPackView_);
+    gaugeGroup_ = framed(QString(), gaugeView_);
+    mapGroup_ = framed(QStringLiteral("Map"), mapView_);
 
     // Aircraft picker and the five buttons.
-    connectionGroup = new QGroupBox(QStringLiteral("Connection Parameters"));
-    pickAircraftLabel = new QLabel(QStringLiteral("Pick Aircraft"), connectionGroup);
-    aircraftPicker = new QComboBox(connectionGroup);
-    aircraftPicker->setObjectName(QStringLiteral("aircraftPicker"));
-    aircraftPicker->setEditable(true);
-    aircraftPicker->setInsertPolicy(QComboBox::NoInsert);
-    aircraftPicker->setMinimumHeight(26);
-    connectButton = button("connectButton", QStringLiteral("Connect"), connectionGroup);
-    connectButton->setIcon(lamp(QColor(0, 160, 0)));
-    disconnectButton = button("disconnectButton", QStringLiteral("Disconnect"), connectionGroup);
-    disconnectButton->setIcon(lamp(QColor(210, 0, 0)));
-    replayButton = button("replayButton", QStringLiteral("Replay"), connectionGroup);
-    chartButton = button("chartButton", QStringLiteral("Chart"), connectionGroup);
-    replayControlsButton =
-        button("replayControlsButton", QStringLiteral("Show/Hide Replay Ctrl"), connectionGroup);
-    auto* picker = new QGridLayout(connectionGroup);
+    connectionGroup_ = new QGroupBox(QStringLiteral("Connection Parameters"));
+    pickAircraftLabel_ = new QLabel(QStringLiteral("Pick Aircraft"), connectionGroup_);
+    aircraftPicker_ = new QComboBox(connectionGroup_);
+    aircraftPicker_->setObjectName(QStringLiteral("aircraftPicker"));
+    aircraftPicker_->setEditable(true);
+    aircraftPicker_->setInsertPolicy(QComboBox::NoInsert);
+    aircraftPicker_->setMinimumHeight(26);
+    connectButton_ = button("connectButton", QStringLiteral("Connect"), connectionGroup_);
+    connectButton_->setIcon(lamp(QColor(0, 160, 0)));
+    disconnectButton_ = button("disconnectButton", QStringLiteral("Disconnect"), connectionGroup_);
+    disconnectButton_->setIcon(lamp(QColor(210, 0, 0)));
+    replayButton_ = button("replayButton", QStringLiteral("Replay"), connectionGroup_);
+    chartButton_ = button("chartButton", QStringLiteral("Chart"), connectionGroup_);
+    replayControlsButton_ =
+        button("replayControlsButton", QStringLiteral("Show/Hide Replay Ctrl"), connectionGroup_);
+    auto* picker = new QGridLayout(connectionGroup_);
     picker->setContentsMargins(10, 12, 10, 10);
     picker->setHorizontalSpacing(6);
     picker->setVerticalSpacing(6);
-    picker->addWidget(pickAircraftLabel, 0, 0);
-    picker->addWidget(aircraftPicker, 1, 0);
-    picker->addWidget(connectButton, 2, 0);
-    picker->addWidget(disconnectButton, 2, 1);
-    picker->addWidget(replayButton, 3, 0);
-    picker->addWidget(replayControlsButton, 3, 1);
-    picker->addWidget(chartButton, 4, 0);
+    picker->addWidget(pickAircraftLabel_, 0, 0);
+    picker->addWidget(aircraftPicker_, 1, 0);
+    picker->addWidget(connectButton_, 2, 0);
+    picker->addWidget(disconnectButton_, 2, 1);
+    picker->addWidget(replayButton_, 3, 0);
+    picker->addWidget(replayControlsButton_, 3, 1);
+    picker->addWidget(chartButton_, 4, 0);
     picker->setColumnStretch(0, 1);
     picker->setColumnStretch(1, 1);
 
     // Log, outgoing text and Send.
-    messageLog = new MessageLog;
-    messageLog->setObjectName(QStringLiteral("messageLog"));
-    outgoingText = new QPlainTextEdit;
-    outgoingText->setObjectName(QStringLiteral("outgoingText"));
-    outgoingText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    outgoingText->setPlaceholderText(QStringLiteral("Text for the box"));
+    messageLog_ = new MessageLog;
+    messageLog_->setObjectName(QStringLiteral("messageLog"));
+    outgoingText_ = new QPlainTextEdit;
+    outgoingText_->setObjectName(QStringLiteral("outgoingText"));
+    outgoingText_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    outgoingText_->setPlaceholderText(QStringLiteral("Text for the box"));
     QFont mono(QStringLiteral("DejaVu Sans Mono"));
     mono.setPointSizeF(9.5);
-    messageLog->setFont(mono);
-    outgoingText->setFont(mono);
-    sendButton = button("sendButton", QStringLiteral("Send"), nullptr);
-    debugEchoCheck = new QCheckBox(QStringLiteral("&Debug"), central);
-    debugEchoCheck->setObjectName(QStringLiteral("debugEchoCheck"));
-    debugEchoCheck->setVisible(false);
+    messageLog_->setFont(mono);
+    outgoingText_->setFont(mono);
+    sendButton_ = button("sendButton", QStringLiteral("Send"), nullptr);
+    debugEchoCheck_ = new QCheckBox(QStringLiteral("&Debug"), central);
+    debugEchoCheck_->setObjectName(QStringLiteral("debugEchoCheck"));
+    debugEchoCheck_->setVisible(false);
 
     // Telemetry grid.
-    telemetryGrid = new TelemetryGrid(&state);
-    telemetryGrid->setObjectName(QStringLiteral("telemetryGrid"));
-    QFont gridFont = telemetryGrid->font();
+    telemetryGrid_ = new TelemetryGrid(&state_);
+    telemetryGrid_->setObjectName(QStringLiteral("telemetryGrid"));
+    QFont gridFont = telemetryGrid_->font();
     gridFont.setPixelSize(11);
-    telemetryGrid->setFont(gridFont);
-    telemetryGroup = framed(QStringLiteral("Telemetry Values"), telemetryGrid);
+    telemetryGrid_->setFont(gridFont);
+    telemetryGroup_ = framed(QStringLiteral("Telemetry Values"), telemetryGrid_);
 
     // Fixed-size controls keep to the left and bottom; the cockpit page takes the
     // height the window gains, the gauges and the map the width.
     auto* leftColumn = new QVBoxLayout;
     leftColumn->setSpacing(6);
-    connectionGroup->setFixedHeight(205);
-    outgoingText->setFixedHeight(55);
-    leftColumn->addWidget(connectionGroup);
-    leftColumn->addWidget(messageLog, 1);
-    leftColumn->addWidget(outgoingText);
-    leftColumn->addWidget(sendButton);
+    connectionGroup_->setFixedHeight(205);
+    outgoingText_->setFixedHeight(55);
+    leftColumn->addWidget(connectionGroup_);
+    leftColumn->addWidget(messageLog_, 1);
+    leftColumn->addWidget(outgoingText_);
+    leftColumn->addWidget(sendButton_);
     auto* leftColumnWidget = new QWidget;
     leftColumnWidget->setLayout(leftColumn);
     leftColumn->setContentsMargins(0, 0, 0, 0);
     leftColumnWidget->setFixedWidth(267);
     // The grid's group takes width the window gains until every column shows.
-    telemetryGroup->setMinimumWidth(356);
-    telemetryGroup->setMaximumWidth(566);
+    telemetryGroup_->setMinimumWidth(356);
+    telemetryGroup_->setMaximumWidth(566);
 
     auto* lower = new QHBoxLayout;
     lower->setSpacing(6);
     lower->addWidget(leftColumnWidget);
-    lower->addWidget(telemetryGroup);
+    lower->addWidget(telemetryGroup_);
     auto* lowerWidget = new QWidget;
     lowerWidget->setLayout(lower);
     lower->setContentsMargins(0, 0, 0, 0);
@@ -219,16 +217,16 @@ void MainWindow::buildLayout() {
 
     auto* left = new QVBoxLayout;
     left->setSpacing(2);
-    cockpitGroup->setMinimumHeight(205);
-    left->addWidget(cockpitGroup, 1);
+    cockpitGroup_->setMinimumHeight(205);
+    left->addWidget(cockpitGroup_, 1);
     left->addWidget(lowerWidget);
 
     auto* right = new QVBoxLayout;
     right->setSpacing(6);
-    gaugeGroup->setFixedHeight(217);
-    mapGroup->setMinimumHeight(240);
-    right->addWidget(gaugeGroup);
-    right->addWidget(mapGroup, 1);
+    gaugeGroup_->setFixedHeight(217);
+    mapGroup_->setMinimumHeight(240);
+    right->addWidget(gaugeGroup_);
+    right->addWidget(mapGroup_, 1);
 
     auto* leftWidget = new QWidget;
     leftWidget->setLayout(left);
@@ -242,25 +240,25 @@ void MainWindow::buildLayout() {
     main->addLayout(right, 2);
 
     // Menu: two entries on the bar itself.
-    manageAircraftAction = menuBar()->addAction(QStringLiteral("&Manage aircraft"));
+    manageAircraftAction_ = menuBar()->addAction(QStringLiteral("&Manage aircraft"));
     menuBar()->addSeparator();
-    manageAlarmLimitsAction = menuBar()->addAction(QStringLiteral("&Manage Alarm Parameters"));
+    manageAlarmLimitsAction_ = menuBar()->addAction(QStringLiteral("&Manage Alarm Parameters"));
 
-    statusBar = new TelemetryStatusBar(&state, this);
-    statusBar->setObjectName(QStringLiteral("statusBar"));
-    statusBar->setSizeGripEnabled(true);
-    setStatusBar(statusBar);
+    statusBar_ = new TelemetryStatusBar(&state_, this);
+    statusBar_->setObjectName(QStringLiteral("statusBar"));
+    statusBar_->setSizeGripEnabled(true);
+    setStatusBar(statusBar_);
 
-    connect(connectButton, &QPushButton::clicked, this, &MainWindow::onConnectClicked);
-    connect(disconnectButton, &QPushButton::clicked, this, &MainWindow::onDisconnectClicked);
-    connect(sendButton, &QPushButton::clicked, this, &MainWindow::onSendClicked);
-    connect(replayButton, &QPushButton::clicked, this, &MainWindow::onReplayClicked);
-    connect(chartButton, &QPushButton::clicked, this, &MainWindow::onChartClicked);
-    connect(replayControlsButton, &QPushButton::clicked, this,
+    connect(connectButton_, &QPushButton::clicked, this, &MainWindow::onConnectClicked);
+    connect(disconnectButton_, &QPushButton::clicked, this, &MainWindow::onDisconnectClicked);
+    connect(sendButton_, &QPushButton::clicked, this, &MainWindow::onSendClicked);
+    connect(replayButton_, &QPushButton::clicked, this, &MainWindow::onReplayClicked);
+    connect(chartButton_, &QPushButton::clicked, this, &MainWindow::onChartClicked);
+    connect(replayControlsButton_, &QPushButton::clicked, this,
             &MainWindow::onReplayControlsClicked);
-    connect(manageAircraftAction, &QAction::triggered, this,
+    connect(manageAircraftAction_, &QAction::triggered, this,
             &MainWindow::onManageAircraftTriggered);
-    connect(manageAlarmLimitsAction, &QAction::triggered, this,
+    connect(manageAlarmLimitsAction_, &QAction::triggered, this,
             &MainWindow::onManageAlarmLimitsTriggered);
 
     // 1215 x 759, or larger where the screen has room for the whole grid.
@@ -274,36 +272,32 @@ void MainWindow::buildLayout() {
 
 void MainWindow::createParts() {
     // 1. The page bridges, each on its browser.
-    mapPage = new ScriptGate(mapView, this);
-    sixPackPage = new ScriptGate(sixPackView, this);
-    gaugePage = new ScriptGate(gaugeView, this);
+    mapPage_ = new ScriptGate(mapView_, this);
+    sixPackPage_ = new ScriptGate(sixPackView_, this);
+    gaugePage_ = new ScriptGate(gaugeView_, this);
     // 2. Start loading the pages; nothing waits for them.
     loadPages();
-    // 3. The client-identifier prefix.
-    clientIdPrefix = settings_.clientIdPrefix;
     // 4. On the ground, no low-speed interval.
-    state.tracking = TrackingState{};
+    state_.tracking = TrackingState{};
     // 5. The chart-preparation progress bar over the top of the window, hidden.
-    chartProgress = new QProgressBar(this);
-    chartProgress->setObjectName(QStringLiteral("chartProgress"));
-    chartProgress->setFixedHeight(30);
-    chartProgress->setMinimumWidth(500);
-    chartProgress->hide();
+    chartProgress_ = new QProgressBar(this);
+    chartProgress_->setObjectName(QStringLiteral("chartProgress"));
+    chartProgress_->setFixedHeight(30);
+    chartProgress_->setMinimumWidth(500);
+    chartProgress_->hide();
     placeProgressBar();
-    // 6.
-    linkMode = 0;
-    // The MQTT client and its events.
+    // 6. The link, routing nothing yet, and its events.
     createLink();
 
     // The central database, reached when the elevation lookup first needs it.
-    centralDatabase.setParams(centralDatabaseParams(settings_));
+    centralDatabase_.setParams(centralDatabaseParams(settings_));
 
     // What decoding asks of the databases and the elevation service.
-    alarmLimits_ = std::make_unique<UserDatabaseAlarmLimits>(userDatabase);
-    auto elevations = std::make_unique<SqlElevationTable>(centralDatabase.handle());
+    alarmLimits_ = std::make_unique<UserDatabaseAlarmLimits>(userDatabase_);
+    auto elevations = std::make_unique<SqlElevationTable>(centralDatabase_.handle());
     elevations->setOpener([this](QSqlDatabase&) {
         try {
-            centralDatabase.open();
+            centralDatabase_.open();
             return true;
         } catch (const DatabaseError&) {
             return false;
@@ -318,22 +312,22 @@ void MainWindow::createParts() {
 
     // The decoding core and the view through which its effects reach the controls.
     ConsoleView::Widgets widgets;
-    widgets.grid = telemetryGrid;
-    widgets.statusBar = statusBar;
-    widgets.log = messageLog;
-    widgets.mapGate = mapPage;
-    widgets.sixPackGate = sixPackPage;
-    widgets.gaugeGate = gaugePage;
-    widgets.progress = chartProgress;
+    widgets.grid = telemetryGrid_;
+    widgets.statusBar = statusBar_;
+    widgets.log = messageLog_;
+    widgets.mapGate = mapPage_;
+    widgets.sixPackGate = sixPackPage_;
+    widgets.gaugeGate = gaugePage_;
+    widgets.progress = chartProgress_;
     widgets.boxParent = this;
     view_ = std::make_unique<ConsoleView>(widgets);
     TelemetryDecoder::Services services;
     services.alarms = alarmLimits_.get();
     services.elevationTable = elevationTable_.get();
     services.http = elevationReplies_.get();
-    decoder_ = std::make_unique<TelemetryDecoder>(state, *view_, locale_, services);
+    decoder_ = std::make_unique<TelemetryDecoder>(state_, *view_, locale_, services);
     decoder_->setElevationService(settings_.elevationHost, Settings::kElevationPort);
-    connect(debugEchoCheck, &QCheckBox::toggled, this,
+    connect(debugEchoCheck_, &QCheckBox::toggled, this,
             [this](bool on) { decoder_->setDebugEcho(on); });
 
     // Every key of the window passes here before the control that has the focus.
@@ -343,16 +337,16 @@ void MainWindow::createParts() {
 void MainWindow::loadPages() {
     // Fixed page names in the program's own folder.
     const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/tweb/");
-    mapView->load(QUrl::fromLocalFile(folder + QStringLiteral("map.html")));
-    sixPackView->load(QUrl::fromLocalFile(folder + QStringLiteral("sixPack/sixPack.html")));
-    gaugeView->load(QUrl::fromLocalFile(folder + QStringLiteral("gauge/orvane/gauge.html")));
+    mapView_->load(QUrl::fromLocalFile(folder + QStringLiteral("map.html")));
+    sixPackView_->load(QUrl::fromLocalFile(folder + QStringLiteral("sixPack/sixPack.html")));
+    gaugeView_->load(QUrl::fromLocalFile(folder + QStringLiteral("gauge/orvane/gauge.html")));
 }
 
 void MainWindow::placeProgressBar() {
-    if (!chartProgress) return;
+    if (!chartProgress_) return;
     const int top = menuBar()->isVisible() ? menuBar()->height() : 0;
-    chartProgress->setGeometry(0, top, width(), 30);
-    chartProgress->raise();
+    chartProgress_->setGeometry(0, top, width(), 30);
+    chartProgress_->raise();
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
@@ -365,7 +359,7 @@ void MainWindow::showEvent(QShowEvent* event) {
     if (!firstShowDone_ && !event->spontaneous()) {
         firstShowDone_ = true;
         placeProgressBar();
-        firstShow();
+        guarded([this] { firstShow(); });
     }
 }
 
@@ -374,84 +368,76 @@ void MainWindow::firstShow() {
     replaceLauncher(QCoreApplication::applicationDirPath());
 
     // 2. The user's database, with the login values.
-    userDatabase.setParams(userDatabaseParams(settings_, login_.host, login_.port, login_.database,
-                                              login_.user, login_.password));
+    userDatabase_.setParams(userDatabaseParams(settings_, login_.host, login_.port, login_.database,
+                                               login_.user, login_.password));
     try {
-        userDatabase.open();
+        userDatabase_.open();
     } catch (const DatabaseError& e) {
         MessageBox::show(BoxKind::Error, QStringLiteral("Database Error"), e.message(), this);
         return;
     }
 
     // 3. The aircraft lists.
-    emptyAircraftLists();
-    aircraftQuery.open();
-    for (; !aircraftQuery.eof(); aircraftQuery.next()) {
-        addAircraft(aircraftQuery.field(QStringLiteral("MARCHE")).toString());
-    }
-    aircraftQuery.close();
-    finishAircraftLists();
+    aircraftQuery_.close();
+    showAircraftList(readAircraft(false));
+    aircraftQuery_.close();
 
     // 4. Grid labels, headers and widths.
-    telemetryGrid->applyFirstShowLayout();
+    telemetryGrid_->applyFirstShowLayout();
     // 5.
-    state.groundElevation = -999;
+    state_.groundElevation = -999;
     // 6. Idle.
     enterIdleState();
     // 7. Replay controls hidden.
     if (windows_.replayControls) windows_.replayControls->close();
-    replayControlsButton->hide();
-    replayControlsToggle = false;
+    replayControlsButton_->hide();
+    showReplayControlsNext_ = false;
     // 8. The three panels, colour first.
-    state.linkPanelColour = PanelColour::Blue;
-    statusBar->setPanelText(0, kNoValue);
-    state.boxPanelColour = PanelColour::Blue;
-    statusBar->setPanelText(1, kNoValue);
-    state.gpsPanelColour = PanelColour::Blue;
-    statusBar->setPanelText(2, kNoValue);
+    state_.linkPanelColour = PanelColour::Blue;
+    statusBar_->setPanelText(0, kNoValue);
+    state_.boxPanelColour = PanelColour::Blue;
+    statusBar_->setPanelText(1, kNoValue);
+    state_.gpsPanelColour = PanelColour::Blue;
+    statusBar_->setPanelText(2, kNoValue);
 }
 
 void MainWindow::reloadAircraftLists() {
-    emptyAircraftLists();
-    aircraftQuery.close();
-    aircraftQuery.open();
-    for (; !aircraftQuery.eof(); aircraftQuery.next()) {
-        view_->processEvents();
-        addAircraft(aircraftQuery.field(QStringLiteral("MARCHE")).toString());
-    }
-    finishAircraftLists();
+    aircraftQuery_.close();
+    showAircraftList(readAircraft(true));
     // The query stays open on its last row: the aircraft manager shows it.
 }
 
-void MainWindow::emptyAircraftLists() {
-    // Emptying a picker's list keeps the text it shows.
-    pickerText_ = aircraftPicker->currentText();
-    aircraftPicker->clear();
-    if (windows_.alarmRegistrations) windows_.alarmRegistrations->clear();
-    if (windows_.broadcast) {
-        windows_.broadcast->aircraftList->clear();
-        windows_.broadcast->ackList->clear();
-    }
+void MainWindow::addAircraftListHolder(AircraftListHolder* holder) {
+    aircraftListHolders_.push_back(holder);
 }
 
-void MainWindow::addAircraft(const QString& registration) {
-    aircraftPicker->addItem(registration);
-    if (windows_.alarmRegistrations) windows_.alarmRegistrations->addItem(registration);
-    if (windows_.broadcast) {
-        windows_.broadcast->addAircraftItem(registration);
-        windows_.broadcast->addAckRow(registration);
-    }
+QString MainWindow::aircraftText() const {
+    return aircraftPicker_->currentText();
 }
 
-void MainWindow::finishAircraftLists() {
-    // No item of any list is selected afterwards.
-    aircraftPicker->setCurrentIndex(-1);
-    aircraftPicker->setEditText(pickerText_);
-    if (windows_.alarmRegistrations) windows_.alarmRegistrations->setCurrentIndex(-1);
-    if (windows_.broadcast) {
-        windows_.broadcast->aircraftList->setCurrentRow(-1);
-        windows_.broadcast->ackList->setCurrentItem(nullptr);
+QStringList MainWindow::readAircraft(bool letEventsRun) {
+    QStringList registrations;
+    aircraftQuery_.open();
+    for (; !aircraftQuery_.eof(); aircraftQuery_.next()) {
+        if (letEventsRun) view_->processEvents();
+        registrations << aircraftQuery_.field(QStringLiteral("MARCHE")).toString();
     }
+    return registrations;
+}
+
+void MainWindow::showAircraftList(const QStringList& registrations) {
+    // Refilling the picker keeps the text it shows; no item is selected afterwards.
+    const QString text = aircraftPicker_->currentText();
+    aircraftPicker_->clear();
+    aircraftPicker_->addItems(registrations);
+    aircraftPicker_->setCurrentIndex(-1);
+    aircraftPicker_->setEditText(text);
+    for (AircraftListHolder* holder : aircraftListHolders_) holder->showAircraftList(registrations);
+}
+
+void MainWindow::setChartProgressVisible(bool visible) {
+    chartProgress_->setVisible(visible);
+    if (visible) placeProgressBar();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -460,14 +446,15 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         static_cast<QWidget*>(watched)->window() == this) {
         if (type == QEvent::KeyPress) {
             handledKeyRelease_ = nullptr;
-            if (watched == outgoingText && onOutgoingTextKeyPressed(static_cast<QKeyEvent*>(event)))
+            if (watched == outgoingText_ &&
+                onOutgoingTextKeyPressed(static_cast<QKeyEvent*>(event)))
                 return true;
         } else if (event != handledKeyRelease_) {
             // A release travels up from the focused control to the window; it is
             // handled once, at its first stop, and passed on unchanged.
             handledKeyRelease_ = event;
             const auto* key = static_cast<QKeyEvent*>(event);
-            if (!key->isAutoRepeat()) onKeyReleased(key->key(), key->modifiers());
+            if (!key->isAutoRepeat()) guarded([&] { onKeyReleased(key->key(), key->modifiers()); });
         }
     }
     return QMainWindow::eventFilter(watched, event);
@@ -478,26 +465,32 @@ void MainWindow::onKeyReleased(int key, Qt::KeyboardModifiers modifiers) {
         modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     if (key == Qt::Key_F12 && held == (Qt::ControlModifier | Qt::ShiftModifier) &&
         QGuiApplication::mouseButtons() == Qt::NoButton) {
-        debugEchoCheck->setChecked(!debugEchoCheck->isChecked());
+        debugEchoCheck_->setChecked(!debugEchoCheck_->isChecked());
     }
 }
 
 void MainWindow::onManageAircraftTriggered() {
-    if (windows_.aircraftManager) windows_.aircraftManager->exec();
+    guarded([this] {
+        if (windows_.aircraftManager) windows_.aircraftManager->exec();
+    });
 }
 
 void MainWindow::onManageAlarmLimitsTriggered() {
-    if (windows_.alarmManager) windows_.alarmManager->exec();
+    guarded([this] {
+        if (windows_.alarmManager) windows_.alarmManager->exec();
+    });
 }
 
 void MainWindow::onReplayControlsClicked() {
-    if (windows_.replayControls) {
-        if (replayControlsToggle)
-            windows_.replayControls->show();
-        else
-            windows_.replayControls->close();
-    }
-    replayControlsToggle = !replayControlsToggle;
+    guarded([this] {
+        if (windows_.replayControls) {
+            if (showReplayControlsNext_)
+                windows_.replayControls->show();
+            else
+                windows_.replayControls->close();
+        }
+        showReplayControlsNext_ = !showReplayControlsNext_;
+    });
 }
 
 // Replay and chart preparation of a recorded flight arrive with the flight

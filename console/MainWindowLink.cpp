@@ -1,12 +1,11 @@
 // The live MQTT link of the main window: Connect, Disconnect, Send, Enter in the
-// outgoing text, the broker connection request, and the client's two events.
+// outgoing text, and the link's status changes and messages.
 
 #include <QComboBox>
 #include <QKeyEvent>
-#include <QListWidget>
 #include <QPlainTextEdit>
 
-#include "BroadcastWindow.h"
+#include "ErrorDisplay.h"
 #include "MainWindow.h"
 #include "MessageBox.h"
 #include "TelemetryGrid.h"
@@ -41,65 +40,56 @@ QString linkStatusText(MqttClient::Status status) {
 }  // namespace
 
 void MainWindow::createLink() {
-    mqttClient = new MqttClient(this);
     BrokerSettings broker;
     broker.host = settings_.brokerHost;
     broker.port = settings_.brokerPort;
     broker.user = settings_.brokerUser;
     broker.password = settings_.brokerPassword;
-    mqttClient->setBroker(broker);
-    connect(mqttClient, &MqttClient::connectedStatusChanged, this,
-            &MainWindow::onLinkStatusChanged);
-    connect(mqttClient, &MqttClient::publishReceived, this, &MainWindow::onMessageReceived);
-}
-
-QString MainWindow::clientIdentifier(const QString& prefix, const QTime& time) {
-    return prefix + QString::number(time.hour()) + QString::number(time.second()) +
-           QString::number(time.msec());
-}
-
-void MainWindow::connectBroker() {
-    mqttClient->setClientId(clientIdentifier(clientIdPrefix, QTime::currentTime()));
-    mqttClient->connectToBroker(true);
+    link_ = new LinkController(broker, settings_.clientIdPrefix, this);
+    connect(link_, &LinkController::statusChanged, this, &MainWindow::onLinkStatusChanged);
+    connect(link_, &LinkController::messageReceived, this, &MainWindow::onMessageReceived);
 }
 
 void MainWindow::onConnectClicked() {
-    decoder().resetAlarms();
-    state.runMode = Mode::Connect;
-    if (aircraftPicker->currentIndex() < 0) {
-        MessageBox::show(BoxKind::Error, QString(),
-                         QStringLiteral("You must choose an aircraft before Connect!"), this);
-        return;
-    }
-    linkMode = 1;
-    connectBroker();
-    state.resetGTot();
-    // May show its warning box and let the first messages through meanwhile; a
-    // database error leaves here for the error display, with the request standing.
-    decoder().loadAlarmLimits(aircraftPicker->currentText());
-    enterConnectedState();
-    telemetryGrid->clearValues();
+    guarded([this] {
+        decoder().resetAlarms();
+        state_.runMode = Mode::Connect;
+        if (aircraftPicker_->currentIndex() < 0) {
+            MessageBox::show(BoxKind::Error, QString(),
+                             QStringLiteral("You must choose an aircraft before Connect!"), this);
+            return;
+        }
+        link_->connectAs(LinkMode::Aircraft);
+        state_.resetGTot();
+        // May show its warning box and let the first messages through meanwhile; a
+        // database error ends the click here, with the connection request standing.
+        decoder().loadAlarmLimits(aircraftPicker_->currentText());
+        enterConnectedState();
+        telemetryGrid_->clearValues();
+    });
 }
 
 void MainWindow::onDisconnectClicked() {
-    // Messages received but not yet handed on go with the link.
-    pendingMessages_.clear();
-    mqttClient->disconnectFromBroker();
-    enterIdleState();
+    guarded([this] {
+        link_->disconnectLink();
+        enterIdleState();
+    });
 }
 
 void MainWindow::onSendClicked() {
-    if (!mqttClient->isConnected()) {
-        MessageBox::show(BoxKind::Warning, QString(),
-                         QStringLiteral("Orvane not connected to the box."), this);
-        return;
-    }
-    // Lines as typed, separated by CR LF, nothing added at the end.
-    QString text = outgoingText->toPlainText();
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QChar('\n'), QStringLiteral("\r\n"));
-    mqttClient->publish(aircraftPicker->currentText() + QStringLiteral("/W"), text);
-    outgoingText->clear();
+    guarded([this] {
+        if (!link_->isConnected()) {
+            MessageBox::show(BoxKind::Warning, QString(),
+                             QStringLiteral("Orvane not connected to the box."), this);
+            return;
+        }
+        // Lines as typed, separated by CR LF, nothing added at the end.
+        QString text = outgoingText_->toPlainText();
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        text.replace(QChar('\n'), QStringLiteral("\r\n"));
+        link_->publish(aircraftPicker_->currentText() + QStringLiteral("/W"), text);
+        outgoingText_->clear();
+    });
 }
 
 bool MainWindow::onOutgoingTextKeyPressed(QKeyEvent* event) {
@@ -111,52 +101,29 @@ bool MainWindow::onOutgoingTextKeyPressed(QKeyEvent* event) {
 }
 
 void MainWindow::onLinkStatusChanged(bool connected, MqttClient::Status status) {
-    if (connected) {
-        // Every accepted connection, reconnections included: a clean session has
-        // no subscriptions left.
-        if (linkMode == 1) {
-            mqttClient->subscribe(aircraftPicker->currentText() + QStringLiteral("/#"));
-            state.linkPanelColour = PanelColour::Green;
-            statusBar->setPanelText(0, QStringLiteral("Online"));
-        } else if (linkMode == 2 && windows_.broadcast) {
-            const QListWidget* list = windows_.broadcast->aircraftList;
-            for (int i = 0; i < list->count(); ++i) {
-                mqttClient->subscribe(list->item(i)->text() + QStringLiteral("/B"));
-                mqttClient->subscribe(list->item(i)->text() + QStringLiteral("/Z"));
+    guarded([&] {
+        if (connected) {
+            // Every accepted connection, reconnections included: a clean session
+            // has no subscriptions left. A broadcast link is the broadcast window's.
+            if (link_->mode() == LinkMode::Aircraft) {
+                link_->subscribe(aircraftPicker_->currentText() + QStringLiteral("/#"));
+                state_.linkPanelColour = PanelColour::Green;
+                statusBar_->setPanelText(0, QStringLiteral("Online"));
             }
-            windows_.broadcast->showLinkStatus();
+            return;
         }
-        return;
-    }
-    state.linkPanelColour = PanelColour::Red;
-    const QString text = linkStatusText(status);
-    if (!text.isNull())
-        statusBar->setPanelText(0, text);
-    else
-        statusBar->panelWidget(0)->update();  // same text, now in red
+        state_.linkPanelColour = PanelColour::Red;
+        const QString text = linkStatusText(status);
+        if (!text.isNull())
+            statusBar_->setPanelText(0, text);
+        else
+            statusBar_->panelWidget(0)->update();  // same text, now in red
+    });
 }
 
-void MainWindow::onMessageReceived(quint16, const QString& topic, const QByteArray& payload) {
-    // Decoding lets pending window messages run, among them the next received
-    // messages. Those wait here in order and are handed on by the call already
-    // under way, so a burst of messages never nests decodes one inside another.
-    pendingMessages_.emplace_back(topic, payload);
-    if (routingMessages_) return;
-    routingMessages_ = true;
-    struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{routingMessages_};
-    while (!pendingMessages_.empty()) {
-        const auto [messageTopic, bytes] = std::move(pendingMessages_.front());
-        pendingMessages_.pop_front();
-        const QString text = QString::fromUtf8(bytes);
-        if (linkMode == 1) {
-            decoder().decode(messageTopic, text);
-        } else if (linkMode == 2 && windows_.broadcast) {
-            windows_.broadcast->handleMessage(messageTopic, text);
-        }
-    }
+void MainWindow::onMessageReceived(LinkMode mode, const QString& topic, const QString& text) {
+    // The decoder never lets an error out.
+    if (mode == LinkMode::Aircraft) decoder().decode(topic, text);
 }
 
 }  // namespace orvane

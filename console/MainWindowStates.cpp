@@ -21,53 +21,53 @@ void resetPages(TelemetryView& view) {
 }  // namespace
 
 void MainWindow::enterConnectedState() {
-    connectButton->setEnabled(false);
-    replayButton->setEnabled(false);
-    chartButton->setEnabled(false);
-    sendButton->setEnabled(true);
-    disconnectButton->setEnabled(true);
-    aircraftPicker->setEnabled(false);
-    messageLog->clear();
+    connectButton_->setEnabled(false);
+    replayButton_->setEnabled(false);
+    chartButton_->setEnabled(false);
+    sendButton_->setEnabled(true);
+    disconnectButton_->setEnabled(true);
+    aircraftPicker_->setEnabled(false);
+    messageLog_->clear();
     resetTracking();
     resetPages(view());
 }
 
 void MainWindow::enterReplayState() {
-    connectButton->setEnabled(false);
-    replayButton->setEnabled(false);
-    chartButton->setEnabled(false);
-    sendButton->setEnabled(false);
-    disconnectButton->setEnabled(false);
-    aircraftPicker->setEnabled(false);
-    messageLog->clear();
+    connectButton_->setEnabled(false);
+    replayButton_->setEnabled(false);
+    chartButton_->setEnabled(false);
+    sendButton_->setEnabled(false);
+    disconnectButton_->setEnabled(false);
+    aircraftPicker_->setEnabled(false);
+    messageLog_->clear();
     resetTracking();
     resetPages(view());
 }
 
 void MainWindow::enterChartState() {
-    connectButton->setEnabled(false);
-    replayButton->setEnabled(false);
-    chartButton->setEnabled(false);
-    sendButton->setEnabled(false);
-    disconnectButton->setEnabled(false);
+    connectButton_->setEnabled(false);
+    replayButton_->setEnabled(false);
+    chartButton_->setEnabled(false);
+    sendButton_->setEnabled(false);
+    disconnectButton_->setEnabled(false);
     resetPages(view());
 }
 
 void MainWindow::enterIdleState() {
-    connectButton->setEnabled(true);
-    replayButton->setEnabled(true);
-    chartButton->setEnabled(true);
-    sendButton->setEnabled(false);
-    disconnectButton->setEnabled(false);
-    aircraftPicker->setEnabled(true);
+    connectButton_->setEnabled(true);
+    replayButton_->setEnabled(true);
+    chartButton_->setEnabled(true);
+    sendButton_->setEnabled(false);
+    disconnectButton_->setEnabled(false);
+    aircraftPicker_->setEnabled(true);
     // Box link and GPS fix read " ------" in the colour they last had.
-    statusBar->setPanelText(1, QStringLiteral(" ------"));
-    statusBar->setPanelText(2, QStringLiteral(" ------"));
+    statusBar_->setPanelText(1, QStringLiteral(" ------"));
+    statusBar_->setPanelText(2, QStringLiteral(" ------"));
     resetTracking();
 }
 
 void MainWindow::resetTracking() {
-    state.resetTracking();
+    state_.resetTracking();
 }
 
 }  // namespace orvane

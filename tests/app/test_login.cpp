@@ -103,10 +103,10 @@ private slots:
         LoginValues login;
         LoginDialog window(settings_, login);
         window.show();
-        QVERIFY(window.loginButton->isEnabled());  // enabled although both fields are empty
-        QTest::keyClicks(window.userEdit, user);
-        QTest::keyClicks(window.passwordEdit, password);
-        QTest::mouseClick(window.loginButton, Qt::LeftButton);
+        QVERIFY(ui(window).loginButton->isEnabled());  // enabled although both fields are empty
+        QTest::keyClicks(ui(window).userEdit, user);
+        QTest::keyClicks(ui(window).passwordEdit, password);
+        QTest::mouseClick(ui(window).loginButton, Qt::LeftButton);
 
         if (box.isEmpty()) {
             QCOMPARE(boxes.boxes.size(), 0);
@@ -117,7 +117,7 @@ private slots:
             QCOMPARE(login.port, QStringLiteral("50001"));
             QCOMPARE(login.database, QStringLiteral("DB_USER"));
             QVERIFY(!window.isVisible());
-            QVERIFY(!window.loginButton->isEnabled());
+            QVERIFY(!ui(window).loginButton->isEnabled());
         } else {
             QCOMPARE(boxes.boxes.size(), 1);
             QCOMPARE(boxes.boxes[0].kind, BoxKind::Error);
@@ -125,9 +125,9 @@ private slots:
             QCOMPARE(login.accepted, 0);
             QVERIFY(login.password.isEmpty());
             QVERIFY(window.isVisible());
-            QVERIFY(window.loginButton->isEnabled());
-            QVERIFY(window.cancelButton->isEnabled());
-            QCOMPARE(window.userEdit->text(), user);  // the texts stay for another attempt
+            QVERIFY(ui(window).loginButton->isEnabled());
+            QVERIFY(ui(window).cancelButton->isEnabled());
+            QCOMPARE(ui(window).userEdit->text(), user);  // the texts stay for another attempt
         }
     }
 
@@ -136,13 +136,13 @@ private slots:
         LoginValues login;
         LoginDialog window(settings_, login);
         window.show();
-        QTest::keyClicks(window.userEdit, QStringLiteral("pilot@orvane.test"));
-        QTest::keyClick(window.userEdit, Qt::Key_Return);
-        QTest::keyClick(window.passwordEdit, Qt::Key_Return);
+        QTest::keyClicks(ui(window).userEdit, QStringLiteral("pilot@orvane.test"));
+        QTest::keyClick(ui(window).userEdit, Qt::Key_Return);
+        QTest::keyClick(ui(window).passwordEdit, Qt::Key_Return);
         QCOMPARE(boxes.boxes.size(), 0);
         QVERIFY(window.isVisible());
-        QTest::keyClicks(window.passwordEdit, QStringLiteral("secret"));
-        QTest::keyClick(window.passwordEdit, Qt::Key_Return);
+        QTest::keyClicks(ui(window).passwordEdit, QStringLiteral("secret"));
+        QTest::keyClick(ui(window).passwordEdit, Qt::Key_Return);
         QCOMPARE(login.accepted, -1);
     }
 
@@ -150,20 +150,20 @@ private slots:
         LoginValues login;
         LoginDialog window(settings_, login);
         window.show();
-        QTest::keyClicks(window.passwordEdit, QStringLiteral("s3 cr"));
-        QCOMPARE(window.passwordEdit->text(), QStringLiteral("s3 cr"));
-        QCOMPARE(window.passwordEdit->displayText(), QString(5, QChar(0x25A0)));
+        QTest::keyClicks(ui(window).passwordEdit, QStringLiteral("s3 cr"));
+        QCOMPARE(ui(window).passwordEdit->text(), QStringLiteral("s3 cr"));
+        QCOMPARE(ui(window).passwordEdit->displayText(), QString(5, QChar(0x25A0)));
     }
 
     void emptiedUserNameDisablesLogin() {
         LoginValues login;
         LoginDialog window(settings_, login);
         window.show();
-        QTest::keyClicks(window.userEdit, QStringLiteral("a"));
-        QTest::keyClick(window.userEdit, Qt::Key_Backspace);
-        QVERIFY(!window.loginButton->isEnabled());
-        QTest::keyClicks(window.userEdit, QStringLiteral("b"));
-        QVERIFY(window.loginButton->isEnabled());
+        QTest::keyClicks(ui(window).userEdit, QStringLiteral("a"));
+        QTest::keyClick(ui(window).userEdit, Qt::Key_Backspace);
+        QVERIFY(!ui(window).loginButton->isEnabled());
+        QTest::keyClicks(ui(window).userEdit, QStringLiteral("b"));
+        QVERIFY(ui(window).loginButton->isEnabled());
     }
 
     void centralDatabaseDown() {
@@ -173,9 +173,9 @@ private slots:
         elsewhere.sqliteFolder = data_.path() + QStringLiteral("/missing");
         LoginDialog window(elsewhere, login);
         window.show();
-        QTest::keyClicks(window.userEdit, QStringLiteral("pilot@orvane.test"));
-        QTest::keyClicks(window.passwordEdit, QStringLiteral("secret"));
-        QTest::mouseClick(window.loginButton, Qt::LeftButton);
+        QTest::keyClicks(ui(window).userEdit, QStringLiteral("pilot@orvane.test"));
+        QTest::keyClicks(ui(window).passwordEdit, QStringLiteral("secret"));
+        QTest::mouseClick(ui(window).loginButton, Qt::LeftButton);
         QCOMPARE(boxes.boxes.size(), 1);
         QCOMPARE(boxes.boxes[0].heading, QStringLiteral("Database Login Error"));
         QVERIFY(boxes.boxes[0].text.startsWith(QStringLiteral("Database has returned ")));
@@ -189,12 +189,12 @@ private slots:
         LoginValues login;
         LoginDialog window(settings_, login);
         window.show();
-        QTest::keyClicks(window.userEdit, QStringLiteral("pilot@orvane.test"));
-        QTest::keyClicks(window.passwordEdit, QStringLiteral("secret"));
-        QTest::mouseClick(window.cancelButton, Qt::LeftButton);
+        QTest::keyClicks(ui(window).userEdit, QStringLiteral("pilot@orvane.test"));
+        QTest::keyClicks(ui(window).passwordEdit, QStringLiteral("secret"));
+        QTest::mouseClick(ui(window).cancelButton, Qt::LeftButton);
         QCOMPARE(login.accepted, 0);
-        QVERIFY(window.userEdit->text().isEmpty());
-        QVERIFY(window.passwordEdit->text().isEmpty());
+        QVERIFY(ui(window).userEdit->text().isEmpty());
+        QVERIFY(ui(window).passwordEdit->text().isEmpty());
         QVERIFY(!window.isVisible());
     }
 };

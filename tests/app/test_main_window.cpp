@@ -44,10 +44,14 @@ QStringList items(const QTreeWidget* list) {
     return out;
 }
 
+QComboBox* alarmPicker(AlarmLimitsDialog& dialog) {
+    return dialog.findChild<QComboBox*>(QStringLiteral("aircraftPicker"));
+}
+
 // The four aircraft lists of the program, each as a list of registrations.
 QList<QStringList> aircraftLists(const Startup& s) {
-    return {items(s.mainWindow->aircraftPicker), items(s.alarmLimitsDialog->aircraftPicker),
-            items(s.broadcastWindow->aircraftList), items(s.broadcastWindow->ackList)};
+    return {items(ui(*s.mainWindow).aircraftPicker), items(alarmPicker(*s.alarmLimitsDialog)),
+            items(ui(*s.broadcastWindow).aircraftList), items(ui(*s.broadcastWindow).ackList)};
 }
 
 }  // namespace
@@ -80,7 +84,7 @@ private slots:
         BoxRecorder boxes;
         auto s = workingWindows(data_.settings(), QStringLiteral("DB_GONE"));
         MainWindow& w = *s->mainWindow;
-        const int32_t elevationBefore = w.state.groundElevation;
+        const int32_t elevationBefore = w.telemetryState().groundElevation;
         w.show();
         QVERIFY(w.firstShowDone());
 
@@ -91,17 +95,19 @@ private slots:
         QVERIFY(!boxes.boxes[0].text.contains(QStringLiteral("user-secret")));
         // The window stays as it was created.
         for (const QStringList& list : aircraftLists(*s)) QVERIFY(list.isEmpty());
-        QVERIFY(w.telemetryGrid->cellText(0, 1).isEmpty());
-        QVERIFY(w.telemetryGrid->cellText(4, 0).isEmpty());
+        QVERIFY(ui(w).telemetryGrid->cellText(0, 1).isEmpty());
+        QVERIFY(ui(w).telemetryGrid->cellText(4, 0).isEmpty());
         for (QWidget* c :
-             {static_cast<QWidget*>(w.connectButton), static_cast<QWidget*>(w.replayButton),
-              static_cast<QWidget*>(w.chartButton), static_cast<QWidget*>(w.sendButton),
-              static_cast<QWidget*>(w.disconnectButton), static_cast<QWidget*>(w.aircraftPicker)})
+             {static_cast<QWidget*>(ui(w).connectButton), static_cast<QWidget*>(ui(w).replayButton),
+              static_cast<QWidget*>(ui(w).chartButton), static_cast<QWidget*>(ui(w).sendButton),
+              static_cast<QWidget*>(ui(w).disconnectButton),
+              static_cast<QWidget*>(ui(w).aircraftPicker)})
             QVERIFY(c->isEnabled());
-        QVERIFY(w.replayControlsButton->isVisibleTo(&w));
-        for (int panel = 0; panel < 3; ++panel) QVERIFY(w.statusBar->panelText(panel).isEmpty());
-        QCOMPARE(w.state.groundElevation, elevationBefore);
-        QVERIFY(!w.userDatabase.isOpen());
+        QVERIFY(ui(w).replayControlsButton->isVisibleTo(&w));
+        for (int panel = 0; panel < 3; ++panel)
+            QVERIFY(ui(w).statusBar->panelText(panel).isEmpty());
+        QCOMPARE(w.telemetryState().groundElevation, elevationBefore);
+        QVERIFY(!w.userDatabase().isOpen());
     }
 
     void aircraftListsInOrder_data() {
@@ -121,52 +127,52 @@ private slots:
         w.show();
         QCOMPARE(boxes.boxes.size(), 0);
         for (const QStringList& list : aircraftLists(*s)) QCOMPARE(list, expected);
-        QCOMPARE(w.aircraftPicker->currentIndex(), -1);
-        QCOMPARE(s->alarmLimitsDialog->aircraftPicker->currentIndex(), -1);
-        QCOMPARE(s->broadcastWindow->aircraftList->currentRow(), -1);
-        QVERIFY(!s->broadcastWindow->ackList->currentItem());
-        for (int i = 0; i < s->broadcastWindow->aircraftList->count(); ++i) {
-            const QListWidgetItem* item = s->broadcastWindow->aircraftList->item(i);
+        QCOMPARE(ui(w).aircraftPicker->currentIndex(), -1);
+        QCOMPARE(alarmPicker(*s->alarmLimitsDialog)->currentIndex(), -1);
+        QCOMPARE(ui(*s->broadcastWindow).aircraftList->currentRow(), -1);
+        QVERIFY(!ui(*s->broadcastWindow).ackList->currentItem());
+        for (int i = 0; i < ui(*s->broadcastWindow).aircraftList->count(); ++i) {
+            const QListWidgetItem* item = ui(*s->broadcastWindow).aircraftList->item(i);
             QCOMPARE(item->checkState(), Qt::Unchecked);
             QVERIFY(item->flags() & Qt::ItemIsEnabled);
-            QVERIFY(s->broadcastWindow->ackList->topLevelItem(i)->text(1).isEmpty());
+            QVERIFY(ui(*s->broadcastWindow).ackList->topLevelItem(i)->text(1).isEmpty());
         }
         // The rest of a successful first show.
-        QCOMPARE(w.telemetryGrid->cellText(0, 1), QStringLiteral("UTC Timestamp"));
-        QCOMPARE(w.telemetryGrid->cellText(5, 0), QStringLiteral("Flight envelope Alarm"));
-        QCOMPARE(w.telemetryGrid->columnWidth(0), 130);
-        QVERIFY(!w.telemetryGrid->currentIndex().isValid());
-        QCOMPARE(w.state.groundElevation, -999);
-        QVERIFY(!w.replayControlsButton->isVisibleTo(&w));
+        QCOMPARE(ui(w).telemetryGrid->cellText(0, 1), QStringLiteral("UTC Timestamp"));
+        QCOMPARE(ui(w).telemetryGrid->cellText(5, 0), QStringLiteral("Flight envelope Alarm"));
+        QCOMPARE(ui(w).telemetryGrid->columnWidth(0), 130);
+        QVERIFY(!ui(w).telemetryGrid->currentIndex().isValid());
+        QCOMPARE(w.telemetryState().groundElevation, -999);
+        QVERIFY(!ui(w).replayControlsButton->isVisibleTo(&w));
         QVERIFY(!s->replayControls->isVisible());
-        QCOMPARE(w.replayControlsToggle, false);
+        QCOMPARE(w.nextClickShowsReplayControls(), false);
         for (int panel = 0; panel < 3; ++panel) {
-            QCOMPARE(w.statusBar->panelText(panel), QStringLiteral(" ------"));
-            QCOMPARE(w.statusBar->panelColour(panel), PanelColour::Blue);
+            QCOMPARE(ui(w).statusBar->panelText(panel), QStringLiteral(" ------"));
+            QCOMPARE(ui(w).statusBar->panelColour(panel), PanelColour::Blue);
         }
-        QVERIFY(w.connectButton->isEnabled());
-        QVERIFY(!w.sendButton->isEnabled());
-        QVERIFY(!w.aircraftQuery.isOpen());
+        QVERIFY(ui(w).connectButton->isEnabled());
+        QVERIFY(!ui(w).sendButton->isEnabled());
+        QVERIFY(!w.aircraftQuery().isOpen());
     }
 
     void reloadKeepsPickerTextAndQueryOpen() {
         auto s = workingWindows(data_.settings(), QStringLiteral("DB_MIXED"));
         MainWindow& w = *s->mainWindow;
         w.show();
-        w.aircraftPicker->setCurrentIndex(1);
-        s->broadcastWindow->aircraftList->item(0)->setCheckState(Qt::Checked);
-        demo::insertAircraft(w.userDatabase, QStringLiteral("F-GNEW"), QStringLiteral("DR40"));
+        ui(w).aircraftPicker->setCurrentIndex(1);
+        ui(*s->broadcastWindow).aircraftList->item(0)->setCheckState(Qt::Checked);
+        demo::insertAircraft(w.userDatabase(), QStringLiteral("F-GNEW"), QStringLiteral("DR40"));
 
         w.reloadAircraftLists();
 
         const QStringList expected{"D-EABC", "F-GNEW", "I-AAAA", "I-ZZZZ"};
         for (const QStringList& list : aircraftLists(*s)) QCOMPARE(list, expected);
-        QCOMPARE(w.aircraftPicker->currentIndex(), -1);
-        QCOMPARE(w.aircraftPicker->currentText(), QStringLiteral("I-AAAA"));
-        QCOMPARE(s->broadcastWindow->aircraftList->item(0)->checkState(), Qt::Unchecked);
-        QVERIFY(w.aircraftQuery.isOpen());
-        QCOMPARE(w.aircraftQuery.recNo(), 4);
-        QCOMPARE(w.aircraftQuery.field(QStringLiteral("MARCHE")).toString(),
+        QCOMPARE(ui(w).aircraftPicker->currentIndex(), -1);
+        QCOMPARE(ui(w).aircraftPicker->currentText(), QStringLiteral("I-AAAA"));
+        QCOMPARE(ui(*s->broadcastWindow).aircraftList->item(0)->checkState(), Qt::Unchecked);
+        QVERIFY(w.aircraftQuery().isOpen());
+        QCOMPARE(w.aircraftQuery().recNo(), 4);
+        QCOMPARE(w.aircraftQuery().field(QStringLiteral("MARCHE")).toString(),
                  QStringLiteral("I-ZZZZ"));
     }
 
@@ -187,14 +193,14 @@ private slots:
         auto s = workingWindows(data_.settings(), QStringLiteral("DB_MIXED"));
         MainWindow& w = *s->mainWindow;
         w.show();
-        QVERIFY(!w.debugEchoCheck->isChecked());
+        QVERIFY(!ui(w).debugEchoCheck->isChecked());
         // The key reaches the window first, whichever control has the focus.
-        QTest::keyClick(w.aircraftPicker, Qt::Key_F12, Qt::KeyboardModifiers(modifiers));
-        QCOMPARE(w.debugEchoCheck->isChecked(), toggles);
+        QTest::keyClick(ui(w).aircraftPicker, Qt::Key_F12, Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(ui(w).debugEchoCheck->isChecked(), toggles);
         QCOMPARE(w.decoder().debugEcho(), toggles);
-        QTest::keyClick(w.messageLog, Qt::Key_F12, Qt::KeyboardModifiers(modifiers));
-        QVERIFY(!w.debugEchoCheck->isChecked());
-        QVERIFY(!w.debugEchoCheck->isVisible());
+        QTest::keyClick(ui(w).messageLog, Qt::Key_F12, Qt::KeyboardModifiers(modifiers));
+        QVERIFY(!ui(w).debugEchoCheck->isChecked());
+        QVERIFY(!ui(w).debugEchoCheck->isVisible());
     }
 
     void replayControlToggle() {
@@ -203,12 +209,12 @@ private slots:
         w.show();
         // A replay shows the controls; the first click then hides them, the next shows them.
         s->replayControls->show();
-        w.replayControlsButton->show();
-        w.replayControlsButton->click();
+        ui(w).replayControlsButton->show();
+        ui(w).replayControlsButton->click();
         QVERIFY(!s->replayControls->isVisible());
-        w.replayControlsButton->click();
+        ui(w).replayControlsButton->click();
         QVERIFY(s->replayControls->isVisible());
-        w.replayControlsButton->click();
+        ui(w).replayControlsButton->click();
         QVERIFY(!s->replayControls->isVisible());
     }
 };

@@ -50,7 +50,7 @@ private slots:
                 loginShown = true;
                 // The splash stays over the login window.
                 QVERIFY(startup.splashWindow && startup.splashWindow->isVisible());
-                startup.loginDialog->cancelButton->click();
+                ui(*startup.loginDialog).cancelButton->click();
             }
         });
         poll.start(20);

@@ -36,28 +36,35 @@ struct Snapshot {
 
 Snapshot snapshot(MainWindow& w) {
     Snapshot s;
-    s.enabled = {w.connectButton->isEnabled(),    w.replayButton->isEnabled(),
-                 w.chartButton->isEnabled(),      w.sendButton->isEnabled(),
-                 w.disconnectButton->isEnabled(), w.aircraftPicker->isEnabled()};
-    s.log = w.messageLog->toPlainText();
-    const TrackingState& t = w.state.tracking;
-    s.tracking = {double(t.landingDetected), double(t.takeoffDetected),   double(t.lowSpeedSince),
-                  double(t.lowSpeedSeconds), double(t.lowSpeedTiming),    double(t.airborne),
-                  double(t.landed),          double(w.state.groundSpeed), double(w.state.boxTime),
-                  w.state.lastLatitude,      w.state.lastLongitude};
+    s.enabled = {ui(w).connectButton->isEnabled(),    ui(w).replayButton->isEnabled(),
+                 ui(w).chartButton->isEnabled(),      ui(w).sendButton->isEnabled(),
+                 ui(w).disconnectButton->isEnabled(), ui(w).aircraftPicker->isEnabled()};
+    s.log = ui(w).messageLog->toPlainText();
+    const TrackingState& t = w.telemetryState().tracking;
+    s.tracking = {double(t.landingDetected),
+                  double(t.takeoffDetected),
+                  double(t.lowSpeedSince),
+                  double(t.lowSpeedSeconds),
+                  double(t.lowSpeedTiming),
+                  double(t.airborne),
+                  double(t.landed),
+                  double(w.telemetryState().groundSpeed),
+                  double(w.telemetryState().boxTime),
+                  w.telemetryState().lastLatitude,
+                  w.telemetryState().lastLongitude};
     for (int p = 0; p < 3; ++p) {
-        s.panels << w.statusBar->panelText(p);
-        s.colours << int(w.statusBar->panelColour(p));
+        s.panels << ui(w).statusBar->panelText(p);
+        s.colours << int(ui(w).statusBar->panelColour(p));
     }
-    s.untouched = {double(w.state.heightAgl), double(w.state.groundElevation), double(w.linkMode),
-                   double(w.state.flag(AlarmFlag::RollAlarm))};
+    s.untouched = {double(w.telemetryState().heightAgl), double(w.telemetryState().groundElevation),
+                   double(w.link().mode()), double(w.telemetryState().flag(AlarmFlag::RollAlarm))};
     return s;
 }
 
 // A window in the middle of a flight: log lines, tracking airborne, panels set.
 void midFlight(MainWindow& w) {
-    w.messageLog->setPlainText(QStringLiteral("<--- BlackBox : ok"));
-    TrackingState& t = w.state.tracking;
+    ui(w).messageLog->setPlainText(QStringLiteral("<--- BlackBox : ok"));
+    TrackingState& t = w.telemetryState().tracking;
     t.landingDetected = -1;
     t.takeoffDetected = -1;
     t.lowSpeedSince = 100;
@@ -65,20 +72,19 @@ void midFlight(MainWindow& w) {
     t.lowSpeedTiming = -1;
     t.airborne = -1;
     t.landed = 0;
-    w.state.groundSpeed = 95;
-    w.state.boxTime = 1703437509;
-    w.state.lastLatitude = 45.5;
-    w.state.lastLongitude = 9.2;
-    w.state.heightAgl = 2100;
-    w.state.groundElevation = 480;
-    w.linkMode = 1;
+    w.telemetryState().groundSpeed = 95;
+    w.telemetryState().boxTime = 1703437509;
+    w.telemetryState().lastLatitude = 45.5;
+    w.telemetryState().lastLongitude = 9.2;
+    w.telemetryState().heightAgl = 2100;
+    w.telemetryState().groundElevation = 480;
     w.decoder().setFlag(AlarmFlag::RollAlarm, true);
-    w.state.linkPanelColour = PanelColour::Green;
-    w.statusBar->setPanelText(0, QStringLiteral("Online"));
-    w.state.boxPanelColour = PanelColour::Green;
-    w.statusBar->setPanelText(1, QStringLiteral(" Connected to the box"));
-    w.state.gpsPanelColour = PanelColour::Red;
-    w.statusBar->setPanelText(2, QStringLiteral(" Invalid GPS Data"));
+    w.telemetryState().linkPanelColour = PanelColour::Green;
+    ui(w).statusBar->setPanelText(0, QStringLiteral("Online"));
+    w.telemetryState().boxPanelColour = PanelColour::Green;
+    ui(w).statusBar->setPanelText(1, QStringLiteral(" Connected to the box"));
+    w.telemetryState().gpsPanelColour = PanelColour::Red;
+    ui(w).statusBar->setPanelText(2, QStringLiteral(" Invalid GPS Data"));
 }
 
 void enter(MainWindow& w, const QString& state) {
@@ -141,10 +147,11 @@ private slots:
         for (bool pickerBefore : {true, false}) {
             midFlight(w());
             // Every control the opposite of what the state should leave.
-            const QList<QPushButton*> buttons{w().connectButton, w().replayButton, w().chartButton,
-                                              w().sendButton, w().disconnectButton};
+            const QList<QPushButton*> buttons{ui(w()).connectButton, ui(w()).replayButton,
+                                              ui(w()).chartButton, ui(w()).sendButton,
+                                              ui(w()).disconnectButton};
             for (int i = 0; i < buttons.size(); ++i) buttons[i]->setEnabled(!enabled[i]);
-            w().aircraftPicker->setEnabled(pickerKept ? pickerBefore : !enabled[5]);
+            ui(w()).aircraftPicker->setEnabled(pickerKept ? pickerBefore : !enabled[5]);
             const Snapshot before = snapshot(w());
 
             enter(w(), state);

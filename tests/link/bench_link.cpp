@@ -177,9 +177,9 @@ int main(int argc, char** argv) {
     auto windows = shownWindows(settings);
     MainWindow& w = *windows->mainWindow;
     QTest::qWait(3000);  // the pages load
-    w.aircraftPicker->setCurrentIndex(w.aircraftPicker->findText(QStringLiteral("I-ORVB")));
-    QTest::mouseClick(w.connectButton, Qt::LeftButton);
-    if (!QTest::qWaitFor([&] { return w.mqttClient->isConnected(); }, 5000)) {
+    ui(w).aircraftPicker->setCurrentIndex(ui(w).aircraftPicker->findText(QStringLiteral("I-ORVB")));
+    QTest::mouseClick(ui(w).connectButton, Qt::LeftButton);
+    if (!QTest::qWaitFor([&] { return w.link().isConnected(); }, 5000)) {
         std::fprintf(stderr, "the console did not connect\n");
         return 1;
     }
@@ -187,7 +187,7 @@ int main(int argc, char** argv) {
     // decode time of every marker, from the grid's own change signal.
     std::vector<SteadyClock::time_point> decodedAt(200000);
     int lastDecoded = -1;
-    QObject::connect(w.telemetryGrid, &QTableWidget::itemChanged, [&](QTableWidgetItem* item) {
+    QObject::connect(ui(w).telemetryGrid, &QTableWidget::itemChanged, [&](QTableWidgetItem* item) {
         if (item->row() != 1 || item->column() != 2) return;
         const int k = markerIndex(item->text());
         if (k >= 0 && k < int(decodedAt.size())) {
@@ -196,7 +196,7 @@ int main(int argc, char** argv) {
         }
     });
     long long delivered = 0;
-    QObject::connect(w.mqttClient, &MqttClient::publishReceived, [&] { ++delivered; });
+    QObject::connect(&w.link(), &LinkController::messageReceived, [&] { ++delivered; });
 
     Publisher publisher(broker.port());
     int nextMarker = 0;
@@ -272,7 +272,7 @@ int main(int argc, char** argv) {
         normal, n.medianMs, n.p95Ms, n.maxMs);
     if (parser.isSet("screenshot")) w.grab().save(parser.value("screenshot"));
 
-    w.onDisconnectClicked();
+    ui(w).disconnectButton->click();
     elevation.terminate();
     elevation.waitForFinished(3000);
     return 0;

@@ -27,13 +27,13 @@ using namespace orvane::tests;
 namespace {
 
 QListWidgetItem* item(BroadcastWindow& b, const QString& registration) {
-    return b.aircraftList->findItems(registration, Qt::MatchExactly).value(0);
+    return ui(b).aircraftList->findItems(registration, Qt::MatchExactly).value(0);
 }
 
 QString ack(BroadcastWindow& b, const QString& registration) {
-    for (int i = 0; i < b.ackList->topLevelItemCount(); ++i)
-        if (b.ackList->topLevelItem(i)->text(0) == registration)
-            return b.ackList->topLevelItem(i)->text(1);
+    for (int i = 0; i < ui(b).ackList->topLevelItemCount(); ++i)
+        if (ui(b).ackList->topLevelItem(i)->text(0) == registration)
+            return ui(b).ackList->topLevelItem(i)->text(1);
     return QStringLiteral("<none>");
 }
 
@@ -68,33 +68,33 @@ private slots:
         BroadcastWindow& b = *s->broadcastWindow;
         b.show();
         QCOMPARE(b.statusText(), QStringLiteral("Offline"));
-        QCOMPARE(b.statusColour, PanelColour::Red);
-        QVERIFY(!b.sendMessageButton->isEnabled() && b.connectButton->isEnabled());
+        QCOMPARE(b.statusColour(), PanelColour::Red);
+        QVERIFY(!ui(b).sendMessageButton->isEnabled() && ui(b).connectButton->isEnabled());
 
-        QTest::mouseClick(b.connectButton, Qt::LeftButton);
-        QCOMPARE(w.linkMode, 2);
+        QTest::mouseClick(ui(b).connectButton, Qt::LeftButton);
+        QCOMPARE(w.link().mode(), LinkMode::Broadcast);
         QTRY_COMPARE_WITH_TIMEOUT(b.statusText(), QStringLiteral("Online"), 5000);
-        QCOMPARE(b.statusColour, PanelColour::Green);
-        QVERIFY(b.sendMessageButton->isEnabled() && !b.connectButton->isEnabled());
+        QCOMPARE(b.statusColour(), PanelColour::Green);
+        QVERIFY(ui(b).sendMessageButton->isEnabled() && !ui(b).connectButton->isEnabled());
         // The accepted connection leaves the main window's link panel alone (the
         // connection request before it turned its colour red, as every status does
         // that is not "connected").
-        QCOMPARE(w.statusBar->panelText(0), QStringLiteral(" ------"));
-        QCOMPARE(w.statusBar->panelColour(0), PanelColour::Red);
+        QCOMPARE(ui(w).statusBar->panelText(0), QStringLiteral(" ------"));
+        QCOMPARE(ui(w).statusBar->panelColour(0), PanelColour::Red);
         // The boxes' link reports (retained) arrive on the subscribed "/Z" topics.
         QTRY_VERIFY_WITH_TIMEOUT(!enabled(b, "I-KLVN"), 5000);
         QVERIFY(enabled(b, "I-ORVB") && enabled(b, "I-TEST"));
 
         item(b, "I-ORVB")->setCheckState(Qt::Checked);
         item(b, "I-KLVN")->setCheckState(Qt::Checked);
-        b.messageText->setPlainText(QStringLiteral("Runway 35 closed\nUse 17"));
-        QTest::mouseClick(b.sendMessageButton, Qt::LeftButton);
+        ui(b).messageText->setPlainText(QStringLiteral("Runway 35 closed\nUse 17"));
+        QTest::mouseClick(ui(b).sendMessageButton, Qt::LeftButton);
         QCOMPARE(boxes.boxes.size(), 1);
         QCOMPARE(boxes.boxes[0].kind, BoxKind::Information);
         QCOMPARE(boxes.boxes[0].text,
                  QStringLiteral("Sent broadcast message to checked aircrafts."));
-        QVERIFY(b.messageText->toPlainText().isEmpty());
-        const QStringList history = b.historyText->toPlainText().split('\n');
+        QVERIFY(ui(b).messageText->toPlainText().isEmpty());
+        const QStringList history = ui(b).historyText->toPlainText().split('\n');
         QCOMPARE(history.mid(1), (QStringList{"I-ORVB", "Runway 35 closed", "Use 17", ""}));
         QVERIFY(parseLocaleUnixTime(history[0], w.locale()) > 0);
 
@@ -108,21 +108,21 @@ private slots:
 
         // Only the disabled aircraft checked: nothing to send to.
         item(b, "I-ORVB")->setCheckState(Qt::Unchecked);
-        b.messageText->setPlainText(QStringLiteral("again"));
-        QTest::mouseClick(b.sendMessageButton, Qt::LeftButton);
+        ui(b).messageText->setPlainText(QStringLiteral("again"));
+        QTest::mouseClick(ui(b).sendMessageButton, Qt::LeftButton);
         QCOMPARE(boxes.boxes.last().text, QStringLiteral("No aircraft selected."));
         QCOMPARE(ack(b, "I-ORVB"), QStringLiteral("ACK"));
 
         // An empty text while connected.
-        b.messageText->clear();
-        QTest::mouseClick(b.sendMessageButton, Qt::LeftButton);
+        ui(b).messageText->clear();
+        QTest::mouseClick(ui(b).sendMessageButton, Qt::LeftButton);
         QCOMPARE(boxes.boxes.last().kind, BoxKind::Error);
         QCOMPARE(boxes.boxes.last().text, QStringLiteral("Input text message is empty."));
 
         // Closing the window ends the main window's link; linkMode stays.
         b.close();
-        QVERIFY(!w.mqttClient->isConnected());
-        QCOMPARE(w.linkMode, 2);
+        QVERIFY(!w.link().isConnected());
+        QCOMPARE(w.link().mode(), LinkMode::Broadcast);
         sim.terminate();
         sim.waitForFinished(5000);
     }
@@ -153,23 +153,23 @@ private slots:
         BroadcastWindow& b = *s->broadcastWindow;
         // Just past midnight UTC: whatever the local date, the rows of the 9th.
         b.setUtcClock([] { return QDateTime(QDate(2024, 3, 9), QTime(0, 30), Qt::UTC); });
-        b.messageText->setPlainText(QStringLiteral("left over"));
+        ui(b).messageText->setPlainText(QStringLiteral("left over"));
         b.show();
         const auto at = [&](const char* when) {
             return localeDateTimeText(QDateTime::fromString(when, "yyyy-MM-dd HH:mm:ss"),
                                       w.locale());
         };
-        QCOMPARE(b.historyText->toPlainText().split('\n'),
+        QCOMPARE(ui(b).historyText->toPlainText().split('\n'),
                  (QStringList{at("2024-03-09 00:10:00"), "I-KLVN", "early", "text", "",
                               at("2024-03-09 23:30:00"), "I-ORVB", "late text", ""}));
-        QVERIFY(b.messageText->toPlainText().isEmpty());
+        QVERIFY(ui(b).messageText->toPlainText().isEmpty());
         QCOMPARE(b.statusText(), QStringLiteral("Offline"));
         b.close();
 
         // Another day shows nothing.
         b.setUtcClock([] { return QDateTime(QDate(2024, 3, 11), QTime(12, 0), Qt::UTC); });
         b.show();
-        QVERIFY(b.historyText->toPlainText().isEmpty());
+        QVERIFY(ui(b).historyText->toPlainText().isEmpty());
         b.close();
     }
 
@@ -228,15 +228,15 @@ private slots:
         auto s = shownWindows(data_->settings(freeLoopbackPort()));
         BroadcastWindow& b = *s->broadcastWindow;
         b.show();
-        b.sendMessageButton->setEnabled(true);  // as after a link that dropped
+        ui(b).sendMessageButton->setEnabled(true);  // as after a link that dropped
         item(b, "I-TEST")->setCheckState(Qt::Checked);
-        b.messageText->setPlainText(QStringLiteral("hello"));
-        QTest::mouseClick(b.sendMessageButton, Qt::LeftButton);
+        ui(b).messageText->setPlainText(QStringLiteral("hello"));
+        QTest::mouseClick(ui(b).sendMessageButton, Qt::LeftButton);
         QCOMPARE(boxes.boxes.size(), 1);
         QCOMPARE(boxes.boxes[0].kind, BoxKind::Error);
         QCOMPARE(boxes.boxes[0].text, QStringLiteral("Not connected to the MQTT broker."));
-        QCOMPARE(b.messageText->toPlainText(), QStringLiteral("hello"));
-        QVERIFY(b.historyText->toPlainText().isEmpty());
+        QCOMPARE(ui(b).messageText->toPlainText(), QStringLiteral("hello"));
+        QVERIFY(ui(b).historyText->toPlainText().isEmpty());
         b.close();
     }
 };

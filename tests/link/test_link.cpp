@@ -28,8 +28,8 @@ namespace {
 struct PanelTrail : QObject {
     QList<QPair<QString, PanelColour>> entries;
     explicit PanelTrail(MainWindow& w) {
-        connect(w.mqttClient, &MqttClient::connectedStatusChanged, this, [this, &w] {
-            entries.append({w.statusBar->panelText(0), w.statusBar->panelColour(0)});
+        connect(&w.link(), &LinkController::statusChanged, this, [this, &w] {
+            entries.append({ui(w).statusBar->panelText(0), ui(w).statusBar->panelColour(0)});
         });
     }
     bool saw(const QString& text, PanelColour colour) const {
@@ -38,7 +38,7 @@ struct PanelTrail : QObject {
 };
 
 void pick(MainWindow& w, const QString& registration) {
-    w.aircraftPicker->setCurrentIndex(w.aircraftPicker->findText(registration));
+    ui(w).aircraftPicker->setCurrentIndex(ui(w).aircraftPicker->findText(registration));
 }
 
 }  // namespace
@@ -57,24 +57,24 @@ private slots:
         BoxRecorder boxes;
         auto s = shownWindows(data_->settings(broker.port()));
         MainWindow& w = *s->mainWindow;
-        w.state.alarmFlags[int(AlarmFlag::RollAlarm)] = -1;
-        w.state.runMode = Mode::Replay;
-        w.telemetryGrid->setCellText(1, 5, QStringLiteral("stale"));
+        w.telemetryState().alarmFlags[int(AlarmFlag::RollAlarm)] = -1;
+        w.telemetryState().runMode = Mode::Replay;
+        ui(w).telemetryGrid->setCellText(1, 5, QStringLiteral("stale"));
         pick(w, QStringLiteral("I-ORVB"));
 
-        QTest::mouseClick(w.connectButton, Qt::LeftButton);
-        QCOMPARE(w.linkMode, 1);
-        QCOMPARE(w.state.runMode, Mode::Connect);
-        QCOMPARE(w.state.flag(AlarmFlag::RollAlarm), 0);
-        QCOMPARE(w.state.alarmDataPresent, -1);
+        QTest::mouseClick(ui(w).connectButton, Qt::LeftButton);
+        QCOMPARE(w.link().mode(), LinkMode::Aircraft);
+        QCOMPARE(w.telemetryState().runMode, Mode::Connect);
+        QCOMPARE(w.telemetryState().flag(AlarmFlag::RollAlarm), 0);
+        QCOMPARE(w.telemetryState().alarmDataPresent, -1);
         QVERIFY(boxes.boxes.isEmpty());
-        QVERIFY(w.mqttClient->clientId().startsWith(QStringLiteral("ORVN")));
-        QVERIFY(w.mqttClient->clientId().size() <= 11);
-        QVERIFY(!w.connectButton->isEnabled() && w.disconnectButton->isEnabled() &&
-                w.sendButton->isEnabled());
-        QVERIFY(w.telemetryGrid->cellText(1, 5).isEmpty());
-        QTRY_COMPARE_WITH_TIMEOUT(w.statusBar->panelText(0), QStringLiteral("Online"), 5000);
-        QCOMPARE(w.statusBar->panelColour(0), PanelColour::Green);
+        QVERIFY(w.link().clientId().startsWith(QStringLiteral("ORVN")));
+        QVERIFY(w.link().clientId().size() <= 11);
+        QVERIFY(!ui(w).connectButton->isEnabled() && ui(w).disconnectButton->isEnabled() &&
+                ui(w).sendButton->isEnabled());
+        QVERIFY(ui(w).telemetryGrid->cellText(1, 5).isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(ui(w).statusBar->panelText(0), QStringLiteral("Online"), 5000);
+        QCOMPARE(ui(w).statusBar->panelColour(0), PanelColour::Green);
 
         BoxSide box(broker.port(), QStringLiteral("I-ORVB/W"));
         QVERIFY(box.ready());
@@ -86,24 +86,25 @@ private slots:
         box.send("I-ORVB/R", "");
         box.send("I-OTHER/N", "099");  // another aircraft: not subscribed
         QTRY_COMPARE_WITH_TIMEOUT(
-            w.messageLog->toPlainText().contains(QStringLiteral("<--- BlackBox : ")), true, 5000);
-        QCOMPARE(w.statusBar->panelText(1), QStringLiteral(" Connected to the box"));
-        QCOMPARE(w.telemetryGrid->cellText(1, 1), QStringLiteral("09/03/2024"));
-        QCOMPARE(w.telemetryGrid->cellText(2, 1), QStringLiteral("07:05:03"));
-        QCOMPARE(w.telemetryGrid->cellText(1, 12), QStringLiteral("13"));
-        QCOMPARE(w.telemetryGrid->cellText(1, 10), QStringLiteral("21.5"));
-        QCOMPARE(w.telemetryGrid->cellText(1, 2), QStringLiteral("8"));
-        QCOMPARE(w.telemetryGrid->cellText(2, 2), QStringLiteral("15"));
+            ui(w).messageLog->toPlainText().contains(QStringLiteral("<--- BlackBox : ")), true,
+            5000);
+        QCOMPARE(ui(w).statusBar->panelText(1), QStringLiteral(" Connected to the box"));
+        QCOMPARE(ui(w).telemetryGrid->cellText(1, 1), QStringLiteral("09/03/2024"));
+        QCOMPARE(ui(w).telemetryGrid->cellText(2, 1), QStringLiteral("07:05:03"));
+        QCOMPARE(ui(w).telemetryGrid->cellText(1, 12), QStringLiteral("13"));
+        QCOMPARE(ui(w).telemetryGrid->cellText(1, 10), QStringLiteral("21.5"));
+        QCOMPARE(ui(w).telemetryGrid->cellText(1, 2), QStringLiteral("8"));
+        QCOMPARE(ui(w).telemetryGrid->cellText(2, 2), QStringLiteral("15"));
         QTest::qWait(200);
-        QCOMPARE(w.telemetryGrid->cellText(1, 12), QStringLiteral("13"));
+        QCOMPARE(ui(w).telemetryGrid->cellText(1, 12), QStringLiteral("13"));
 
-        QTest::mouseClick(w.disconnectButton, Qt::LeftButton);
-        QVERIFY(!w.mqttClient->isConnected());
-        QVERIFY(w.connectButton->isEnabled() && !w.sendButton->isEnabled());
-        QCOMPARE(w.linkMode, 1);
+        QTest::mouseClick(ui(w).disconnectButton, Qt::LeftButton);
+        QVERIFY(!w.link().isConnected());
+        QVERIFY(ui(w).connectButton->isEnabled() && !ui(w).sendButton->isEnabled());
+        QCOMPARE(w.link().mode(), LinkMode::Aircraft);
         // The status changes that follow leave the text and turn it red.
-        QCOMPARE(w.statusBar->panelText(0), QStringLiteral("Online"));
-        QCOMPARE(w.statusBar->panelColour(0), PanelColour::Red);
+        QCOMPARE(ui(w).statusBar->panelText(0), QStringLiteral("Online"));
+        QCOMPARE(ui(w).statusBar->panelColour(0), PanelColour::Red);
     }
 
     void clientIdentifier_data() {
@@ -116,25 +117,25 @@ private slots:
     void clientIdentifier() {
         QFETCH(QTime, time);
         QFETCH(QString, id);
-        QCOMPARE(MainWindow::clientIdentifier(QStringLiteral("ORVN"), time), id);
+        QCOMPARE(LinkController::clientIdentifier(QStringLiteral("ORVN"), time), id);
     }
 
     void connectWithoutAircraft() {
         BoxRecorder boxes;
         auto s = shownWindows(data_->settings(freeLoopbackPort()));
         MainWindow& w = *s->mainWindow;
-        w.state.alarmFlags[int(AlarmFlag::VccAlarm)] = -1;
-        w.state.runMode = Mode::Chart;
-        QTest::mouseClick(w.connectButton, Qt::LeftButton);
+        w.telemetryState().alarmFlags[int(AlarmFlag::VccAlarm)] = -1;
+        w.telemetryState().runMode = Mode::Chart;
+        QTest::mouseClick(ui(w).connectButton, Qt::LeftButton);
         QCOMPARE(boxes.boxes.size(), 1);
         QCOMPARE(boxes.boxes[0].kind, BoxKind::Error);
         QCOMPARE(boxes.boxes[0].text,
                  QStringLiteral("You must choose an aircraft before Connect!"));
-        QCOMPARE(w.state.flag(AlarmFlag::VccAlarm), 0);
-        QCOMPARE(w.state.runMode, Mode::Connect);
-        QCOMPARE(w.linkMode, 0);
-        QCOMPARE(w.mqttClient->status(), MqttClient::NotConnected);
-        QVERIFY(w.connectButton->isEnabled() && !w.disconnectButton->isEnabled());
+        QCOMPARE(w.telemetryState().flag(AlarmFlag::VccAlarm), 0);
+        QCOMPARE(w.telemetryState().runMode, Mode::Connect);
+        QCOMPARE(w.link().mode(), LinkMode::None);
+        QCOMPARE(w.link().status(), MqttClient::NotConnected);
+        QVERIFY(ui(w).connectButton->isEnabled() && !ui(w).disconnectButton->isEnabled());
     }
 
     void refusedLoginShowsTheRefusalInRed_data() {
@@ -164,12 +165,12 @@ private slots:
         auto s = shownWindows(data_->settings(port, "pilot", "wrong"));
         MainWindow& w = *s->mainWindow;
         pick(w, QStringLiteral("I-ORVB"));
-        QTest::mouseClick(w.connectButton, Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(w.statusBar->panelText(0), text, 5000);
-        QCOMPARE(w.statusBar->panelColour(0), PanelColour::Red);
-        QVERIFY(w.disconnectButton->isEnabled());
-        QVERIFY(!w.mqttClient->isConnected());
-        QTest::mouseClick(w.disconnectButton, Qt::LeftButton);
+        QTest::mouseClick(ui(w).connectButton, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(ui(w).statusBar->panelText(0), text, 5000);
+        QCOMPARE(ui(w).statusBar->panelColour(0), PanelColour::Red);
+        QVERIFY(ui(w).disconnectButton->isEnabled());
+        QVERIFY(!w.link().isConnected());
+        QTest::mouseClick(ui(w).disconnectButton, Qt::LeftButton);
     }
 
     // Broker down at Connect, started later: online within one reconnection
@@ -183,23 +184,23 @@ private slots:
         MainWindow& w = *s->mainWindow;
         PanelTrail trail(w);
         pick(w, QStringLiteral("I-ORVB"));
-        QTest::mouseClick(w.connectButton, Qt::LeftButton);
+        QTest::mouseClick(ui(w).connectButton, Qt::LeftButton);
         QTest::qWait(1000);
-        QCOMPARE(w.statusBar->panelColour(0), PanelColour::Red);
-        QCOMPARE(w.statusBar->panelText(0), QStringLiteral(" ------"));
+        QCOMPARE(ui(w).statusBar->panelColour(0), PanelColour::Red);
+        QCOMPARE(ui(w).statusBar->panelText(0), QStringLiteral(" ------"));
         QVERIFY(broker.start());
         QElapsedTimer sinceStart;
         sinceStart.start();
-        QTRY_COMPARE_WITH_TIMEOUT(w.statusBar->panelText(0), QStringLiteral("Online"), 11000);
+        QTRY_COMPARE_WITH_TIMEOUT(ui(w).statusBar->panelText(0), QStringLiteral("Online"), 11000);
         QVERIFY2(sinceStart.elapsed() <= 10500, qPrintable(QString::number(sinceStart.elapsed())));
 
         broker.kill();
-        QTRY_COMPARE_WITH_TIMEOUT(w.statusBar->panelText(0), QStringLiteral("Connection Lost!"),
+        QTRY_COMPARE_WITH_TIMEOUT(ui(w).statusBar->panelText(0), QStringLiteral("Connection Lost!"),
                                   5000);
-        QCOMPARE(w.statusBar->panelColour(0), PanelColour::Red);
+        QCOMPARE(ui(w).statusBar->panelColour(0), PanelColour::Red);
         QVERIFY(broker.start());
-        QTRY_COMPARE_WITH_TIMEOUT(w.statusBar->panelText(0), QStringLiteral("Online"), 12000);
-        QCOMPARE(w.statusBar->panelColour(0), PanelColour::Green);
+        QTRY_COMPARE_WITH_TIMEOUT(ui(w).statusBar->panelText(0), QStringLiteral("Online"), 12000);
+        QCOMPARE(ui(w).statusBar->panelColour(0), PanelColour::Green);
         QVERIFY(trail.saw(QStringLiteral("Reconnecting....."), PanelColour::Red));
         const int lost =
             trail.entries.indexOf(qMakePair(QStringLiteral("Connection Lost!"), PanelColour::Red));
@@ -211,7 +212,7 @@ private slots:
         BoxSide box(broker.port(), QStringLiteral("I-ORVB/W"));
         QVERIFY(box.ready());
         box.send("I-ORVB/N", "812");
-        QTRY_COMPARE_WITH_TIMEOUT(w.telemetryGrid->cellText(1, 11), QStringLiteral("12"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(ui(w).telemetryGrid->cellText(1, 11), QStringLiteral("12"), 5000);
     }
 
     void sendPublishesTheTextAsTypedWithCrLf() {
@@ -221,29 +222,29 @@ private slots:
         MainWindow& w = *s->mainWindow;
         BoxSide box(broker.port(), QStringLiteral("I-ORVB/W"));
         pick(w, QStringLiteral("I-ORVB"));
-        QTest::mouseClick(w.connectButton, Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(w.mqttClient->isConnected(), 5000);
+        QTest::mouseClick(ui(w).connectButton, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(w.link().isConnected(), 5000);
 
-        w.outgoingText->setPlainText(QStringLiteral("QNH 1013\nrunway 35"));
-        QTest::mouseClick(w.sendButton, Qt::LeftButton);
+        ui(w).outgoingText->setPlainText(QStringLiteral("QNH 1013\nrunway 35"));
+        QTest::mouseClick(ui(w).sendButton, Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(box.received.size(), 1, 5000);
         QCOMPARE(box.received[0].first, QStringLiteral("I-ORVB/W"));
         QCOMPARE(box.received[0].second, QByteArray("QNH 1013\r\nrunway 35"));
-        QVERIFY(w.outgoingText->toPlainText().isEmpty());
+        QVERIFY(ui(w).outgoingText->toPlainText().isEmpty());
 
         // Shift+Enter starts a new line; Enter alone sends and leaves the box empty.
-        w.outgoingText->setFocus();
-        QTest::keyClicks(w.outgoingText, QStringLiteral("wind"));
-        QTest::keyClick(w.outgoingText, Qt::Key_Return, Qt::ShiftModifier);
-        QTest::keyClicks(w.outgoingText, QStringLiteral("270/10"));
-        QCOMPARE(w.outgoingText->toPlainText(), QStringLiteral("wind\n270/10"));
-        QTest::keyClick(w.outgoingText, Qt::Key_Return);
+        ui(w).outgoingText->setFocus();
+        QTest::keyClicks(ui(w).outgoingText, QStringLiteral("wind"));
+        QTest::keyClick(ui(w).outgoingText, Qt::Key_Return, Qt::ShiftModifier);
+        QTest::keyClicks(ui(w).outgoingText, QStringLiteral("270/10"));
+        QCOMPARE(ui(w).outgoingText->toPlainText(), QStringLiteral("wind\n270/10"));
+        QTest::keyClick(ui(w).outgoingText, Qt::Key_Return);
         QTRY_COMPARE_WITH_TIMEOUT(box.received.size(), 2, 5000);
         QCOMPARE(box.received[1].second, QByteArray("wind\r\n270/10"));
-        QVERIFY(w.outgoingText->toPlainText().isEmpty());
+        QVERIFY(ui(w).outgoingText->toPlainText().isEmpty());
 
         // An empty box sends an empty text.
-        QTest::mouseClick(w.sendButton, Qt::LeftButton);
+        QTest::mouseClick(ui(w).sendButton, Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(box.received.size(), 3, 5000);
         QCOMPARE(box.received[2].second, QByteArray());
     }
@@ -252,17 +253,17 @@ private slots:
         BoxRecorder boxes;
         auto s = shownWindows(data_->settings(freeLoopbackPort()));
         MainWindow& w = *s->mainWindow;
-        w.outgoingText->setPlainText(QStringLiteral("are you there?"));
-        w.onSendClicked();
+        ui(w).outgoingText->setPlainText(QStringLiteral("are you there?"));
+        QTest::keyClick(ui(w).outgoingText, Qt::Key_Return);  // Enter sends
         QCOMPARE(boxes.boxes.size(), 1);
         QCOMPARE(boxes.boxes[0].kind, BoxKind::Warning);
         QCOMPARE(boxes.boxes[0].text, QStringLiteral("Orvane not connected to the box."));
-        QCOMPARE(w.outgoingText->toPlainText(), QStringLiteral("are you there?"));
+        QCOMPARE(ui(w).outgoingText->toPlainText(), QStringLiteral("are you there?"));
         // Enter runs Send whatever the button's state.
-        w.outgoingText->setFocus();
-        QTest::keyClick(w.outgoingText, Qt::Key_Return);
+        ui(w).outgoingText->setFocus();
+        QTest::keyClick(ui(w).outgoingText, Qt::Key_Return);
         QCOMPARE(boxes.boxes.size(), 2);
-        QCOMPARE(w.outgoingText->toPlainText(), QStringLiteral("are you there?"));
+        QCOMPARE(ui(w).outgoingText->toPlainText(), QStringLiteral("are you there?"));
     }
 
     // A burst far faster than the window paints: every message is decoded, in
@@ -273,11 +274,11 @@ private slots:
         auto s = shownWindows(data_->settings(broker.port()));
         MainWindow& w = *s->mainWindow;
         pick(w, QStringLiteral("I-ORVB"));
-        QTest::mouseClick(w.connectButton, Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(w.mqttClient->isConnected(), 5000);
+        QTest::mouseClick(ui(w).connectButton, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(w.link().isConnected(), 5000);
         // Every time written into cell (2,1), in the order the decodes ran.
         QStringList clocks;
-        connect(w.telemetryGrid, &QTableWidget::itemChanged, this, [&](QTableWidgetItem* item) {
+        connect(ui(w).telemetryGrid, &QTableWidget::itemChanged, this, [&](QTableWidgetItem* item) {
             if (item->row() == 1 && item->column() == 2) clocks.append(item->text());
         });
         BoxSide box(broker.port(), QStringLiteral("I-ORVB/W"));
@@ -287,7 +288,7 @@ private slots:
             box.send("I-ORVB/T", "09/03/2024 " + t.toString("HH:mm:ss"));
         }
         const QString last = QTime(0, 0).addSecs(kCount - 1).toString("HH:mm:ss");
-        QTRY_COMPARE_WITH_TIMEOUT(w.telemetryGrid->cellText(2, 1), last, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(ui(w).telemetryGrid->cellText(2, 1), last, 20000);
         QCOMPARE(clocks.size(), kCount);
         for (int i = 1; i < kCount; ++i) QVERIFY(clocks[i - 1] < clocks[i]);
     }
