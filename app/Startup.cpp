@@ -2,10 +2,10 @@
 
 #include <QApplication>
 
+#include "AircraftManagerDialog.h"
+#include "AlarmLimitsDialog.h"
 #include "MessageBox.h"
 #include "Style.h"
-#include "TANAAERO_F.h"
-#include "TANAALARM_F.h"
 #include "TBROADCAST_F.h"
 #include "TCHART_F.h"
 #include "TFLIGHT_SELECT_F.h"
@@ -69,12 +69,13 @@ void Startup::createWorkingWindows() {
     PRINCIPALE = std::make_unique<TPRINCIPALE>(settings, login, locale);
     BROADCAST_F = std::make_unique<TBROADCAST_F>(*PRINCIPALE);
     SEARCH_FLIGHT_F = std::make_unique<TSEARCH_FLIGHT_F>(*PRINCIPALE);
-    ANAAERO_F = std::make_unique<TANAAERO_F>(*PRINCIPALE);
-    ANAALARM_F = std::make_unique<TANAALARM_F>(*PRINCIPALE);
+    ANAAERO_F = std::make_unique<AircraftManagerDialog>(PRINCIPALE->cn1,
+                                                        [this] { PRINCIPALE->LOAD_AIRCRAFT(); });
+    ANAALARM_F = std::make_unique<AlarmLimitsDialog>(PRINCIPALE->cn1, locale);
     VCR_F = std::make_unique<TVCR_F>(*PRINCIPALE);
     WorkingWindows links;
     links.broadcast = BROADCAST_F.get();
-    links.alarmRegistrations = ANAALARM_F->cbe_registrations;
+    links.aircraftListHolders = {ANAALARM_F.get(), ANAAERO_F.get()};
     links.aircraftManager = ANAAERO_F.get();
     links.alarmManager = ANAALARM_F.get();
     links.replayControls = VCR_F.get();

@@ -12,8 +12,8 @@ class QApplication;
 
 namespace orvane {
 
-class TANAAERO_F;
-class TANAALARM_F;
+class AircraftManagerDialog;
+class AlarmLimitsDialog;
 class TBROADCAST_F;
 class TCHART_F;
 class TFLIGHT_SELECT_F;
@@ -45,8 +45,8 @@ public:
     std::unique_ptr<TPRINCIPALE> PRINCIPALE;
     std::unique_ptr<TBROADCAST_F> BROADCAST_F;
     std::unique_ptr<TSEARCH_FLIGHT_F> SEARCH_FLIGHT_F;
-    std::unique_ptr<TANAAERO_F> ANAAERO_F;
-    std::unique_ptr<TANAALARM_F> ANAALARM_F;
+    std::unique_ptr<AircraftManagerDialog> ANAAERO_F;
+    std::unique_ptr<AlarmLimitsDialog> ANAALARM_F;
     std::unique_ptr<TVCR_F> VCR_F;
     std::unique_ptr<TFLIGHT_SELECT_F> FLIGHT_SELECT_F;
     std::unique_ptr<TCHART_F> CHART_F;

@@ -421,7 +421,7 @@ void TPRINCIPALE::emptyAircraftLists() {
     // Emptying a picker's list keeps the text it shows.
     pickerText_ = etopic->currentText();
     etopic->clear();
-    if (windows_.alarmRegistrations) windows_.alarmRegistrations->clear();
+    listedAircraft_.clear();
     if (windows_.broadcast) {
         windows_.broadcast->clb_aircraft->clear();
         windows_.broadcast->list_ack->clear();
@@ -430,7 +430,7 @@ void TPRINCIPALE::emptyAircraftLists() {
 
 void TPRINCIPALE::addAircraft(const QString& registration) {
     etopic->addItem(registration);
-    if (windows_.alarmRegistrations) windows_.alarmRegistrations->addItem(registration);
+    listedAircraft_ << registration;
     if (windows_.broadcast) {
         windows_.broadcast->addAircraftItem(registration);
         windows_.broadcast->ADD_ACK_ROW(registration);
@@ -441,7 +441,8 @@ void TPRINCIPALE::finishAircraftLists() {
     // No item of any list is selected afterwards.
     etopic->setCurrentIndex(-1);
     etopic->setEditText(pickerText_);
-    if (windows_.alarmRegistrations) windows_.alarmRegistrations->setCurrentIndex(-1);
+    for (AircraftListHolder* holder : windows_.aircraftListHolders)
+        holder->showAircraftList(listedAircraft_);
     if (windows_.broadcast) {
         windows_.broadcast->clb_aircraft->setCurrentRow(-1);
         windows_.broadcast->list_ack->setCurrentItem(nullptr);

@@ -14,7 +14,9 @@
 #include <QTime>
 #include <deque>
 #include <memory>
+#include <vector>
 
+#include "AircraftListHolder.h"
 #include "ConsoleView.h"
 #include "Database.h"
 #include "MqttClient.h"
@@ -45,11 +47,13 @@ struct LoginValues;
 
 // The other working windows, as far as the main window touches them.
 struct WorkingWindows {
-    TBROADCAST_F* broadcast = nullptr;        // BROADCAST_F: its two aircraft lists
-    QComboBox* alarmRegistrations = nullptr;  // ANAALARM_F.cbe_registrations
-    QDialog* aircraftManager = nullptr;       // ANAAERO_F, shown modally from the menu
-    QDialog* alarmManager = nullptr;          // ANAALARM_F, shown modally from the menu
-    QWidget* replayControls = nullptr;        // VCR_F
+    TBROADCAST_F* broadcast = nullptr;  // BROADCAST_F: its two aircraft lists
+    // The other windows that list aircraft (the alarm limits' picker, the aircraft
+    // manager's grid): each gets the registrations after every reload.
+    std::vector<AircraftListHolder*> aircraftListHolders;
+    QDialog* aircraftManager = nullptr;  // shown modally from the menu
+    QDialog* alarmManager = nullptr;     // shown modally from the menu
+    QWidget* replayControls = nullptr;   // VCR_F
 };
 
 class TPRINCIPALE : public QMainWindow {
@@ -177,6 +181,7 @@ private:
     std::unique_ptr<ConsoleView> view_;
     std::unique_ptr<TelemetryDecoder> decoder_;
     QString pickerText_;
+    QStringList listedAircraft_;
     bool firstShowDone_ = false;
     const QEvent* handledKeyRelease_ = nullptr;
     // Received messages not yet handed on, oldest first, and whether a handler

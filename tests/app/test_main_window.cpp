@@ -9,11 +9,11 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "AlarmLimitsDialog.h"
 #include "DemoData.h"
 #include "Fixture.h"
 #include "MessageLog.h"
 #include "Startup.h"
-#include "TANAALARM_F.h"
 #include "TBROADCAST_F.h"
 #include "TPRINCIPALE.h"
 #include "TVCR_F.h"
@@ -46,7 +46,7 @@ QStringList items(const QTreeWidget* list) {
 
 // The four aircraft lists of the program, each as a list of registrations.
 QList<QStringList> aircraftLists(const Startup& s) {
-    return {items(s.PRINCIPALE->etopic), items(s.ANAALARM_F->cbe_registrations),
+    return {items(s.PRINCIPALE->etopic), s.ANAALARM_F->aircraftItems(),
             items(s.BROADCAST_F->clb_aircraft), items(s.BROADCAST_F->list_ack)};
 }
 
@@ -121,7 +121,9 @@ private slots:
         QCOMPARE(boxes.boxes.size(), 0);
         for (const QStringList& list : aircraftLists(*s)) QCOMPARE(list, expected);
         QCOMPARE(w.etopic->currentIndex(), -1);
-        QCOMPARE(s->ANAALARM_F->cbe_registrations->currentIndex(), -1);
+        QCOMPARE(
+            s->ANAALARM_F->findChild<QComboBox*>(QStringLiteral("aircraftPicker"))->currentIndex(),
+            -1);
         QCOMPARE(s->BROADCAST_F->clb_aircraft->currentRow(), -1);
         QVERIFY(!s->BROADCAST_F->list_ack->currentItem());
         for (int i = 0; i < s->BROADCAST_F->clb_aircraft->count(); ++i) {
