@@ -110,7 +110,12 @@ void AlarmLimitsDialog::buildLayout() {
     for (const char* title : kGridTitles) titles << QString::fromLatin1(title);
     alarmGrid_->setHorizontalHeaderLabels(titles);
     for (int column = 0; column < kGridColumns; ++column) alarmGrid_->setColumnWidth(column, 77);
+    // Columns share the width; a title that does not fit takes two lines.
     alarmGrid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    alarmGrid_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    alarmGrid_->horizontalHeader()->setDefaultAlignment(
+        Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
+    alarmGrid_->horizontalHeader()->setMinimumHeight(2 * fontMetrics().height() + 8);
     alarmGrid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     alarmGrid_->setSelectionMode(QAbstractItemView::SingleSelection);
     alarmGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);

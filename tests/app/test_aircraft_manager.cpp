@@ -257,6 +257,31 @@ private slots:
         QCOMPARE(boxes.boxes[1].text, QStringLiteral("Insert success!"));
         QCOMPARE(d.listedAircraft(), (QStringList{"I-BBBB", "I-DDDD", "I-EEEE", "I-FFFF"}));
     }
+
+    void userDatabaseDownReachesTheErrorDisplay() {
+        BoxRecorder boxes;
+        auto s = workingWindows(data_.settings(), QStringLiteral("DB_GONE"));
+        s->PRINCIPALE->show();
+        QCOMPARE(boxes.boxes.size(), 1);  // the main window's own
+        AircraftManagerDialog& aircraft = *s->ANAAERO_F;
+        aircraft.show();
+        aircraft.setRegistrationText(QStringLiteral("I-CCCC"));
+        insertButton(aircraft)->click();
+        deleteAction(aircraft)->trigger();
+        aircraft.close();
+        AlarmLimitsDialog& alarms = *s->ANAALARM_F;
+        alarms.show();
+        alarms.findChild<QPushButton*>(QStringLiteral("insertButton"))->click();
+        alarms.close();
+        // One error box for each: the show, the insert, the delete; the show, the insert.
+        QCOMPARE(boxes.boxes.size(), 6);
+        for (int i = 1; i < boxes.boxes.size(); ++i) {
+            QCOMPARE(boxes.boxes[i].kind, BoxKind::Error);
+            QVERIFY(boxes.boxes[i].text.contains(QStringLiteral("DB_GONE")));
+            QVERIFY(!boxes.boxes[i].text.contains(QStringLiteral("user-secret")));
+        }
+        QCOMPARE(aircraft.registrationText(), QStringLiteral("I-CCCC"));
+    }
 };
 
 ORVANE_REGISTER_TEST(AircraftManager)
