@@ -70,11 +70,13 @@ void Startup::createWorkingWindows() {
     broadcastWindow = std::make_unique<BroadcastWindow>(
         mainWindow->link(), mainWindow->userDatabase(), mainWindow->locale());
     flightSearchDialog = std::make_unique<FlightSearchDialog>(*mainWindow);
-    aircraftManagerDialog = std::make_unique<AircraftManagerDialog>(*mainWindow);
-    alarmLimitsDialog = std::make_unique<AlarmLimitsDialog>(*mainWindow);
+    aircraftManagerDialog = std::make_unique<AircraftManagerDialog>(
+        mainWindow->userDatabase(), [this] { mainWindow->reloadAircraftLists(); });
+    alarmLimitsDialog = std::make_unique<AlarmLimitsDialog>(mainWindow->userDatabase(), locale);
     replayControls = std::make_unique<ReplayControls>(*mainWindow);
     mainWindow->addAircraftListHolder(broadcastWindow.get());
     mainWindow->addAircraftListHolder(alarmLimitsDialog.get());
+    mainWindow->addAircraftListHolder(aircraftManagerDialog.get());
     WorkingWindows links;
     links.aircraftManager = aircraftManagerDialog.get();
     links.alarmManager = alarmLimitsDialog.get();
