@@ -5,6 +5,7 @@
 #include <QProgressBar>
 #include <QScrollBar>
 #include <QTextCursor>
+#include <algorithm>
 
 #include "ConsoleColours.h"
 #include "MessageBox.h"
@@ -75,7 +76,9 @@ void ConsoleView::messageBox(BoxKind kind, const QString& heading, const QString
 }
 
 void ConsoleView::setProgress(int position) {
-    if (progress_) progress_->setValue(position);
+    // A position past either end shows as that end (the bar would ignore it).
+    if (progress_)
+        progress_->setValue(std::clamp(position, progress_->minimum(), progress_->maximum()));
 }
 
 void ConsoleView::processEvents() {

@@ -493,9 +493,8 @@ void MainWindow::onReplayControlsClicked() {
     });
 }
 
-// Replay and chart preparation of a recorded flight arrive with the flight
-// archive; until then the buttons do nothing.
+// Replay of a recorded flight arrives with the flight archive; until then the
+// button does nothing.
 void MainWindow::onReplayClicked() {}
-void MainWindow::onChartClicked() {}
 
 }  // namespace orvane

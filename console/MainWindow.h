@@ -7,7 +7,7 @@
 //
 // Its behaviour is spread by concern over MainWindow*.cpp: creation, layout, first
 // show and the aircraft lists here, the window states in MainWindowStates.cpp, the
-// live link in MainWindowLink.cpp.
+// live link in MainWindowLink.cpp, chart preparation in MainWindowChart.cpp.
 
 #include <QLocale>
 #include <QMainWindow>
@@ -36,6 +36,8 @@ class QWebEngineView;
 
 namespace orvane {
 
+class FlightChart;
+class FlightSelection;
 class MessageLog;
 class ScriptGate;
 class TelemetryGrid;
@@ -58,6 +60,9 @@ public:
 
     // The windows created after this one; set before the window is first shown.
     void attachWindows(const WorkingWindows& windows);
+    // The flight selection and the chart window, created after this window; both
+    // must outlive this window's use of them.
+    void attachFlightWindows(FlightSelection* selection, FlightChart* chart);
     // `holder` is handed the aircraft list at the first show and after every
     // reload, after the picker; it must outlive this window's use of it.
     void addAircraftListHolder(AircraftListHolder* holder);
@@ -128,6 +133,8 @@ private:
     // `letEventsRun` window events run between rows. The query stays open.
     QStringList readAircraft(bool letEventsRun);
     void showAircraftList(const QStringList& registrations);
+    // The Chart button's work: selection, chart series, chart window.
+    void prepareChart();
     // Live link: the link and its events.
     void createLink();
     // Enter in the outgoing text; true when the key was used.
@@ -137,6 +144,8 @@ private:
     const LoginValues& login_;
     QLocale locale_;
     WorkingWindows windows_;
+    FlightSelection* flightSelection_ = nullptr;
+    FlightChart* flightChart_ = nullptr;
     std::vector<AircraftListHolder*> aircraftListHolders_;
 
     TelemetryState state_;

@@ -6,16 +6,10 @@ namespace orvane {
 
 namespace {
 
-// The last slot that holds a point: below the next free slot and inside the storage.
-int lastPointSlot(const ChartSeries& s) {
-    const qint64 stored = static_cast<qint64>(std::min(s.x.size(), s.y.size())) - 1;
-    return static_cast<int>(std::max<qint64>(0, std::min<qint64>(s.index - 1, stored)));
-}
-
 // Every point of a series at its own time, slots with time 0 passed over.
 QList<QPointF> ownPoints(const ChartSeries& s) {
     QList<QPointF> points;
-    const int last = lastPointSlot(s);
+    const int last = s.lastSlot();
     points.reserve(last);
     for (int i = 1; i <= last; ++i)
         if (s.x[i] > 0) points.append(QPointF(static_cast<double>(s.x[i]), s.y[i]));
@@ -24,8 +18,8 @@ QList<QPointF> ownPoints(const ChartSeries& s) {
 
 // Slots 1 to Count of `first`; `partner` (if any) drawn by slot at the first's times.
 void pairedPoints(const ChartSeries& first, const ChartSeries* partner, ChartLines& out) {
-    const int last = std::min(first.count, lastPointSlot(first));
-    const int partnerLast = partner ? lastPointSlot(*partner) : 0;
+    const int last = std::min(first.count, first.lastSlot());
+    const int partnerLast = partner ? partner->lastSlot() : 0;
     out.line[0].reserve(std::max(0, last));
     if (partner) out.line[1].reserve(std::max(0, std::min(last, partnerLast)));
     for (int i = 1; i <= last; ++i) {

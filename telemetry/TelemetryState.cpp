@@ -1,6 +1,7 @@
 #include "TelemetryState.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace orvane {
 
@@ -60,24 +61,34 @@ const char* seriesName(Series s) {
 }
 
 void ChartSeries::clear() {
-    std::fill(x.begin(), x.end(), 0);
-    std::fill(y.begin(), y.end(), 0.0);
+    x.assign(kCapacity + 1, 0);
+    y.assign(kCapacity + 1, 0.0);
     count = 0;
     index = 1;
 }
 
 int ChartSeries::appendX(qint64 time) {
-    if (index < 1 || index > kCapacity) return -1;
-    const int slot = index;
+    if (index < 1 || index == std::numeric_limits<int32_t>::max()) return -1;
+    const auto slot = static_cast<size_t>(index);
+    if (slot >= x.size() || slot >= y.size()) {
+        const size_t grown = std::max(slot + 1, 2 * std::max(x.size(), y.size()));
+        x.resize(grown, 0);
+        y.resize(grown, 0.0);
+    }
     x[slot] = time;
     ++index;
-    return slot;
+    return static_cast<int>(slot);
 }
 
 int ChartSeries::append(qint64 time, double value) {
     const int slot = appendX(time);
-    if (slot >= 0) y[slot] = value;
+    if (slot >= 0) y[static_cast<size_t>(slot)] = value;
     return slot;
+}
+
+int ChartSeries::lastSlot() const {
+    const qint64 stored = static_cast<qint64>(std::min(x.size(), y.size())) - 1;
+    return static_cast<int>(std::max<qint64>(0, std::min<qint64>(qint64(index) - 1, stored)));
 }
 
 void TelemetryState::resetTracking() {

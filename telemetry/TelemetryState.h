@@ -83,7 +83,8 @@ struct AlarmLimits {
 
 // Time series for the chart window: x holds milliseconds since 1970 of the
 // record's date-time, read as UTC (0 marks a slot without a point); index is the
-// next free slot, counted from 1 up to kCapacity.
+// next free slot, counted from 1. Slots 1 to kCapacity are there from the start;
+// a longer flight makes the series grow, so every point is kept.
 struct ChartSeries {
     static constexpr int kCapacity = 20000;
     std::vector<qint64> x = std::vector<qint64>(kCapacity + 1, 0);
@@ -91,11 +92,16 @@ struct ChartSeries {
     int32_t count = 0;
     int32_t index = 1;
 
+    // Back to kCapacity empty slots, count 0, next free slot 1.
     void clear();
-    // Stores `time` in x at the next free slot, leaves y as it is, and advances
-    // index. Returns the slot written, or -1 when the series is full.
+    // Stores `time` in x at the next free slot (y stays as it is, 0 in a slot never
+    // written) and advances index. Returns the slot written, or -1 when index is
+    // not a slot a series can have.
     int appendX(qint64 time);
     int append(qint64 time, double value);
+    // The last slot that holds a point: below the next free slot and inside the
+    // storage (0 when there is none).
+    int lastSlot() const;
 };
 
 enum class Series { Speed, Altitude, Elevation, Vsi, Pitch, Roll, GTot };

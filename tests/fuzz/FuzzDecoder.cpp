@@ -102,7 +102,9 @@ struct Fixture {
     void reset(Mode mode) {
         auto chart = std::move(state.chart);
         for (ChartSeries& s : chart) {
-            const auto used = static_cast<size_t>(std::clamp(s.index, 1, ChartSeries::kCapacity));
+            // Only the slots written since the last reset need emptying.
+            const auto used = std::min(static_cast<size_t>(std::max(s.index, 1)),
+                                       std::min(s.x.size(), s.y.size()) - 1);
             std::fill(s.x.begin(), s.x.begin() + used + 1, 0);
             std::fill(s.y.begin(), s.y.begin() + used + 1, 0.0);
             s.count = 0;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "CachingHttpGetter.h"
+#include "ChartDirectives.h"
 #include "CurlHttpGetter.h"
 #include "Numbers.h"
 #include "TextView.h"
@@ -74,6 +75,7 @@ TraceRunner::TraceRunner(const Options& options, std::function<void(const QStrin
     decoder_ = std::make_unique<TelemetryDecoder>(state_, *view_, options_.locale, services);
     if (!options_.elevationHost.isEmpty())
         decoder_->setElevationService(options_.elevationHost, options_.elevationPort);
+    chartDirectives_ = std::make_unique<ChartDirectives>(*decoder_, *view_, sink_);
 
     // The main window after its first show: idle, tracking reset, panels blue.
     state_.runMode = Mode::Connect;
@@ -142,6 +144,8 @@ bool TraceRunner::directive(const QString& line) {
         return false;
     };
     auto number = [](const QString& s, double* out) { return readDotDecimal(s, out); };
+
+    if (const auto handled = chartDirectives_->feed(line)) return *handled ? true : fail();
 
     if (d == QLatin1String("#mode") && w.size() == 2) {
         const auto m = modeFromName(w[1]);

@@ -16,6 +16,8 @@
 
 namespace orvane {
 
+class ChartDirectives;
+
 class TraceRunner {
 public:
     struct Options {
@@ -58,6 +60,7 @@ private:
     std::unique_ptr<HttpGetter> curl_;
     std::unique_ptr<HttpGetter> http_;
     std::unique_ptr<TelemetryDecoder> decoder_;
+    std::unique_ptr<ChartDirectives> chartDirectives_;
     long long inputs_ = 0;
 };
 

@@ -1,0 +1,21 @@
+#pragma once
+// The archive's windows as the main window's Chart button asks for them.
+
+#include "FlightArchiveWindows.h"
+#include "FlightChartWindow.h"
+
+namespace orvane {
+
+class FlightChartLink : public FlightChart {
+public:
+    explicit FlightChartLink(FlightChartWindow& window) : window_(window) {}
+    void showFlight(const SeriesSet& series, const QDateTime& start, const QDateTime& end,
+                    const QString& aircraft) override {
+        window_.showFlight(series, start, end, aircraft);
+    }
+
+private:
+    FlightChartWindow& window_;
+};
+
+}  // namespace orvane

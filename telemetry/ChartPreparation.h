@@ -1,0 +1,72 @@
+#pragma once
+// Chart preparation: the recorded messages of a chosen interval become the seven
+// chart series. The series are emptied, the speed/altitude and pitch/acceleration
+// charts learn how many rows of their sub-code the interval holds, and every row of
+// sub-code "6", "7" or "V" is decoded in chart mode, where the decoders append their
+// points. Widget-free: the main window runs it over the selection's query, the trace
+// tool over the rows of its input.
+
+#include <QDateTime>
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "TelemetryDecoder.h"
+#include "TelemetryState.h"
+#include "TelemetryView.h"
+
+namespace orvane {
+
+// One row of ETL.ETL_MQTT_MESSAGE as chart preparation reads it, every text as stored.
+struct RecordedMessage {
+    QDateTime time;   // DATETIME_MESSAGE, the clock reading tagged UTC
+    QString channel;  // MQTT_CHANNEL
+    QString subCode;  // MQTT_SUBTOPIC
+    QString payload;  // PAYLOAD_ALFA
+};
+
+// The recorded messages of an interval, in time order, rows counted from 0.
+class RecordedRows {
+public:
+    virtual ~RecordedRows() = default;
+    virtual int size() const = 0;
+    // MQTT_SUBTOPIC of a row as stored.
+    virtual QString subCode(int row) const = 0;
+    virtual RecordedMessage message(int row) const = 0;
+};
+
+// The text without the blanks and control characters at either end.
+QString trimBlanks(const QString& text);
+
+// The text without the blanks and control characters at its end.
+QString trimBlanksAtEnd(const QString& text);
+
+// Topic and payload of the message a recorded row becomes in a chart, or nothing when
+// the row is passed over: its payload is exactly "NOT-VALID", or its sub-code is not
+// exactly "6", "7" or "V" (one stored with a blank after it is passed over too).
+// Topic: aircraft, "/", the channel trimmed; payload: the sub-code and the value,
+// trimmed, except that an attitude record ("6") keeps the blanks at its start, which
+// are part of its first fixed-width field.
+std::optional<std::pair<QString, QString>> chartMessage(const RecordedMessage& row,
+                                                        const QString& aircraft);
+
+// Rows whose sub-code is exactly `subCode`, as stored (a trailing blank makes another
+// sub-code).
+int countSubCode(const RecordedRows& rows, const QString& subCode);
+
+// What the progress bar of the preparation shows; either may be empty.
+struct ChartProgress {
+    // Made visible at position 0, with this maximum (the altitude series' Count).
+    std::function<void(int maximum)> show;
+    std::function<void()> hide;
+};
+
+// Fills the decoder's seven series from `rows`: empties them, sets the Counts of the
+// speed and altitude series (rows of sub-code "7") and of the pitch and acceleration
+// series (rows of "6"), shows the progress at 0, decodes every row that is not passed
+// over with the row's date-time as the record time, and hides the progress. The run
+// mode must already be chart mode.
+void prepareChartSeries(TelemetryDecoder& decoder, TelemetryView& view, const RecordedRows& rows,
+                        const QString& aircraft, const ChartProgress& progress = {});
+
+}  // namespace orvane
