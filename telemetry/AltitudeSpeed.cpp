@@ -31,8 +31,8 @@ void TelemetryDecoder::gpsAltitude(QStringView value) {
     }
 
     // With the ground elevation unknown the last height stays.
-    if (state_.groundElevation != -999) {
-        const int64_t height = int64_t(altitude) - state_.groundElevation;
+    if (state_.groundElevation) {
+        const int64_t height = int64_t(altitude) - *state_.groundElevation;
         state_.heightAgl = clampToInt32(std::max<int64_t>(height, 0));
     }
 

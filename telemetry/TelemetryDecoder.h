@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringView>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -83,9 +84,9 @@ public:
     // Writes an alarm flag, telling the view when its value changes.
     void setFlag(AlarmFlag flag, bool on);
 
-    // Metres, or -999.0 when the reply carries none; throws ElevationReplyError for
-    // the malformed replies that end the record.
-    static double parseElevation(const QString& reply);
+    // Metres, none when the reply carries none; throws ElevationReplyError for the
+    // malformed replies that end the record.
+    static std::optional<double> parseElevation(const QString& reply);
 
 private:
     // Message dispatch.
@@ -110,10 +111,11 @@ private:
                                                 double lastLatitude, double lastLongitude);
     // Asks the elevation service for the cell; true with the reply stored.
     bool groundElevation(const QString& latitudeKey, const QString& longitudeKey);
-    // Ground elevation in feet (-999 unknown) of the cell named by the two keys:
-    // ETL.ELEV first, then the elevation service. Throws ElevationReplyError.
-    int32_t elevationOfCell(QStringView latitudeKey, QStringView longitudeKey, double latitudeCell,
-                            double longitudeCell);
+    // Ground elevation in feet of the cell named by the two keys, none while
+    // unknown: ETL.ELEV first, then the elevation service. Throws
+    // ElevationReplyError.
+    std::optional<int32_t> elevationOfCell(QStringView latitudeKey, QStringView longitudeKey,
+                                           double latitudeCell, double longitudeCell);
     // Altitude, ground speed, take-off and landing.
     void gpsAltitude(QStringView value);
     void groundSpeed(QStringView value);

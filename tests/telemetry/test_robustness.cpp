@@ -128,7 +128,7 @@ private slots:
         QVERIFY(std::isfinite(state.gTotMax));
         QVERIFY(!state.gTotMin || std::isfinite(*state.gTotMin));
         QVERIFY(state.heightAgl >= 0);
-        QVERIFY(state.groundElevation == -999 || state.groundElevation >= 0);
+        QVERIFY(!state.groundElevation || *state.groundElevation >= 0);
     }
 
     // A message whose handling fails is dropped with a line under "orvane.decoder"
@@ -158,7 +158,8 @@ private slots:
                  qPrintable(decoderLogLines.first()));
         QVERIFY2(decoderLogLines.size() < 5, qPrintable(decoderLogLines.join('\n')));
         // Each record went as far as the failing request: the fix was taken.
-        QCOMPARE(state.lastLatitude, 54.99);
+        QVERIFY(state.lastFix);
+        QCOMPARE(state.lastFix->latitude, 54.99);
     }
 };
 
