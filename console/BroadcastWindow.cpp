@@ -37,7 +37,7 @@ public:
     QSize sizeHint() const override { return QSize(50, fontMetrics().height() + 2); }
 
 protected:
-    // sb1DrawPanel: the text 5 pixels right of the panel's left edge, its top 2
+    // The text 5 pixels right of the panel's left edge, its top 2
     // pixels above the panel's top edge.
     void paintEvent(QPaintEvent*) override {
         if (text.isEmpty()) return;

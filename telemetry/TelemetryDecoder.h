@@ -1,7 +1,9 @@
 #pragma once
 // The decoding core: one box message (topic and payload) becomes grid values,
-// panel states, log lines, page calls or chart points, according to runMode.
-// Handlers keep the names the rest of the program knows them by.
+// panel states, log lines, page calls or chart points, according to the run mode.
+// decode() is the way in; the alarm checks are open to the windows and tools that
+// load, reset or test them. An error met while decoding never leaves decode(): the
+// message is dropped and the drop logged under "orvane.decoder".
 
 #include <QElapsedTimer>
 #include <QLocale>
