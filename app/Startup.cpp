@@ -5,6 +5,7 @@
 #include "AircraftManagerDialog.h"
 #include "AlarmLimitsDialog.h"
 #include "BroadcastWindow.h"
+#include "FlightArchiveLinks.h"
 #include "FlightChartWindow.h"
 #include "FlightSearchDialog.h"
 #include "FlightSelectionDialog.h"
@@ -21,6 +22,7 @@ Startup::Startup(QApplication& app) : locale(QLocale::system()), app_(app) {}
 
 Startup::~Startup() {
     // The windows go in the reverse order of their creation, the main window last.
+    flightChartLink.reset();
     flightChartWindow.reset();
     flightSelectionDialog.reset();
     replayControls.reset();
@@ -89,6 +91,8 @@ void Startup::createWorkingWindows() {
     // 10.
     flightSelectionDialog = std::make_unique<FlightSelectionDialog>(*mainWindow);
     flightChartWindow = std::make_unique<FlightChartWindow>(mainWindow->locale());
+    flightChartLink = std::make_unique<FlightChartLink>(*flightChartWindow);
+    mainWindow->attachFlightWindows(nullptr, flightChartLink.get());
     // Closing the main window ends the program, whichever other windows are open.
     for (QWidget* w : std::initializer_list<QWidget*>{
              broadcastWindow.get(), flightSearchDialog.get(), aircraftManagerDialog.get(),

@@ -15,6 +15,7 @@ namespace orvane {
 class AircraftManagerDialog;
 class AlarmLimitsDialog;
 class BroadcastWindow;
+class FlightChart;
 class FlightChartWindow;
 class FlightSelectionDialog;
 class LoginDialog;
@@ -50,6 +51,8 @@ public:
     std::unique_ptr<ReplayControls> replayControls;
     std::unique_ptr<FlightSelectionDialog> flightSelectionDialog;
     std::unique_ptr<FlightChartWindow> flightChartWindow;
+    // The chart window as the main window's Chart button asks for it.
+    std::unique_ptr<FlightChart> flightChartLink;
 
 private:
     QApplication& app_;

@@ -1,0 +1,254 @@
+// The Chart button on real databases: the checks before a flight is charted, the
+// window states around the preparation, the chart window shown modally with the
+// flight's series, and what is left when it closes.
+
+#include <QComboBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "DemoData.h"
+#include "Fixture.h"
+#include "FlightArchiveWindows.h"
+#include "FlightChartWindow.h"
+#include "MainWindow.h"
+#include "Startup.h"
+#include "TelemetryGrid.h"
+#include "tests.h"
+
+using namespace orvane;
+using namespace orvane::tests;
+
+namespace {
+
+const QString kAircraft = QStringLiteral("I-ORVA");
+
+// The flight selection as the Chart button meets it, with the choice made by the
+// test: the chosen interval's messages come from the user database by a real query.
+class ChosenInterval : public FlightSelection {
+public:
+    explicit ChosenInterval(Database& db)
+        : messages_(db, {QStringLiteral("SELECT * FROM ETL.ETL_MQTT_MESSAGE"),
+                         QStringLiteral("WHERE MARCHE = :MARCHE"),
+                         QStringLiteral("AND DATETIME_MESSAGE BETWEEN :DATE_START AND :DATE_END"),
+                         QStringLiteral("ORDER BY DATETIME_MESSAGE, MQTT_MESSAGE_ID")}) {}
+
+    void setActionCaption(const QString& caption) override { actionCaption = caption; }
+    void run(const QString& windowCaption) override {
+        caption = windowCaption;
+        ++runs;
+        if (!choose) return;
+        messages_.close();
+        messages_.setParam(QStringLiteral("MARCHE"), kAircraft);
+        messages_.setParam(QStringLiteral("DATE_START"), text(start));
+        messages_.setParam(QStringLiteral("DATE_END"), text(end));
+        messages_.open();
+    }
+    bool flightChosen() const override { return choose; }
+    QDateTime intervalStart() const override { return start; }
+    QDateTime intervalEnd() const override { return end; }
+    Query& selectedMessages() override { return messages_; }
+
+    bool choose = true;
+    QDateTime start, end;
+    QString actionCaption, caption;
+    int runs = 0;
+
+private:
+    static QString text(const QDateTime& t) {
+        return t.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    }
+    Query messages_;
+};
+
+QDateTime utc(const QString& text) {
+    QDateTime t = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    return QDateTime(t.date(), t.time(), Qt::UTC);
+}
+
+void insertMessage(Database& db, const QString& time, const QString& subCode,
+                   const QString& payload) {
+    Query q(db, {QStringLiteral("INSERT INTO ETL.ETL_MQTT_MESSAGE (DATETIME_MESSAGE, MARCHE, "
+                                "MQTT_CHANNEL, MQTT_SUBTOPIC, PAYLOAD_ALFA, FLAG_Z)"),
+                 QStringLiteral("VALUES (:T, :MARCHE, 'N', :SUB, :PAYLOAD, '1')")});
+    q.setParam(QStringLiteral("T"), time);
+    q.setParam(QStringLiteral("MARCHE"), kAircraft);
+    q.setParam(QStringLiteral("SUB"), subCode);
+    q.setParam(QStringLiteral("PAYLOAD"), payload);
+    q.execute();
+}
+
+// Runs `check` on the chart window once it is the active modal window, then closes it.
+void whenChartShows(std::function<void(FlightChartWindow&)> check) {
+    auto* timer = new QTimer;
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, [timer, check] {
+        auto* chart = qobject_cast<FlightChartWindow*>(QApplication::activeModalWidget());
+        if (!chart) return;
+        timer->stop();
+        timer->deleteLater();
+        check(*chart);
+        chart->reject();
+    });
+    timer->start();
+}
+
+}  // namespace
+
+class ChartButtonTest : public QObject {
+    Q_OBJECT
+
+    DataFolder data_;
+    std::unique_ptr<Startup> windows_;
+    std::unique_ptr<ChosenInterval> selection_;
+
+    MainWindow& w() { return *windows_->mainWindow; }
+
+    void click() { QTest::mouseClick(ui(w()).chartButton, Qt::LeftButton); }
+
+private slots:
+    void initTestCase() {
+        Database& central = data_.createCentral();
+        Query elev(central, {QStringLiteral("INSERT INTO ETL.ELEV (LATIT, LONGIT, ELEV)"),
+                             QStringLiteral("VALUES (45.464, 9.189, 420)")});
+        elev.execute();
+        central.close();
+        Database& user = data_.createUser(QStringLiteral("DB_USER"));
+        demo::insertAircraft(user, kAircraft, QStringLiteral("C152"));
+        // Three GPS records (one not valid), two attitude records, vertical speed at
+        // its own rate, and a voltage record that is no chart's.
+        insertMessage(user, QStringLiteral("2024-05-01 10:00:00"), QStringLiteral("7"),
+                      QStringLiteral("45.46427,9.18951,1250,85.0,270,1"));
+        insertMessage(user, QStringLiteral("2024-05-01 10:00:00"), QStringLiteral("6"),
+                      QStringLiteral("  -5  12 0.60 0.00 0.80   3"));
+        insertMessage(user, QStringLiteral("2024-05-01 10:00:01"), QStringLiteral("V"),
+                      QStringLiteral("5.00"));
+        insertMessage(user, QStringLiteral("2024-05-01 10:00:01"), QStringLiteral("7"),
+                      QStringLiteral("NOT-VALID"));
+        insertMessage(user, QStringLiteral("2024-05-01 10:00:02"), QStringLiteral("0"),
+                      QStringLiteral("12.5"));
+        insertMessage(user, QStringLiteral("2024-05-01 10:00:02"), QStringLiteral("7"),
+                      QStringLiteral("45.46430,9.18960,1300,90.0,271,1"));
+        insertMessage(user, QStringLiteral("2024-05-01 10:00:02"), QStringLiteral("6"),
+                      QStringLiteral(" -10 -20 0.00 0.60 0.80   3"));
+        insertMessage(user, QStringLiteral("2024-05-01 10:00:03"), QStringLiteral("V"),
+                      QStringLiteral("-2.50"));
+        user.close();
+        windows_ = workingWindows(data_.settings(), QStringLiteral("DB_USER"));
+        selection_ = std::make_unique<ChosenInterval>(w().userDatabase());
+        w().attachFlightWindows(selection_.get(), windows_->flightChartLink.get());
+        w().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w()));
+    }
+
+    void cleanupTestCase() {
+        windows_.reset();
+        selection_.reset();
+    }
+
+    void init() {
+        selection_->choose = true;
+        selection_->runs = 0;
+        selection_->start = utc(QStringLiteral("2024-05-01 10:00:00"));
+        selection_->end = utc(QStringLiteral("2024-05-01 10:00:03"));
+        ui(w()).aircraftPicker->setEditText(kAircraft);
+        w().enterIdleState();
+    }
+
+    // Steps that end the handler before anything is charted leave the window idle.
+    void endsEarly_data() {
+        QTest::addColumn<QString>("aircraft");
+        QTest::addColumn<bool>("choose");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<int>("runs");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("heading");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("no aircraft")
+            << QString() << true << "2024-05-01 10:00:00" << 0 << int(BoxKind::Error) << QString()
+            << "You must choose an aircraft before Replay a flight!";
+        QTest::newRow("no choice")
+            << kAircraft << false << "2024-05-01 10:00:00" << 1 << -1 << QString() << QString();
+        QTest::newRow("no rows") << kAircraft << true << "2024-05-01 09:00:00" << 1
+                                 << int(BoxKind::Warning) << "No Telemery data found"
+                                 << "The flight selected does not have any telemetry data "
+                                    "recorded!";
+    }
+
+    void endsEarly() {
+        QFETCH(QString, aircraft);
+        QFETCH(bool, choose);
+        QFETCH(QString, start);
+        QFETCH(int, runs);
+        QFETCH(int, kind);
+        QFETCH(QString, heading);
+        QFETCH(QString, text);
+        ui(w()).aircraftPicker->setEditText(aircraft);
+        selection_->choose = choose;
+        selection_->start = utc(start);
+        if (!choose) selection_->selectedMessages().close();
+        selection_->end = utc(start).addSecs(30);
+        w().telemetryState().gTotMax = 3.0;
+        BoxRecorder boxes;
+
+        click();
+
+        QCOMPARE(selection_->runs, runs);
+        QCOMPARE(w().telemetryState().runMode, Mode::Chart);
+        QCOMPARE(selection_->actionCaption, QStringLiteral("Chart"));
+        if (runs > 0) {
+            QCOMPARE(selection_->caption, QStringLiteral("Orvane - Select Flight for I-ORVA"));
+            QCOMPARE(w().telemetryState().gTotMax, 0.0);
+        }
+        QCOMPARE(boxes.boxes.size(), kind < 0 ? 0 : 1);
+        if (kind >= 0) {
+            QCOMPARE(int(boxes.boxes[0].kind), kind);
+            QCOMPARE(boxes.boxes[0].heading, heading);
+            QCOMPARE(boxes.boxes[0].text, text);
+        }
+        QVERIFY(ui(w()).chartButton->isEnabled());
+        QVERIFY(ui(w()).connectButton->isEnabled());
+    }
+
+    void chartsTheFlight() {
+        ui(w()).telemetryGrid->setCellText(1, 8, QStringLiteral("700"));
+        bool shown = false;
+        whenChartShows([&](FlightChartWindow& chart) {
+            shown = true;
+            // In the chart state while the window is up, the progress bar hidden.
+            QVERIFY(!ui(w()).chartButton->isEnabled());
+            QVERIFY(!ui(w()).connectButton->isEnabled());
+            QVERIFY(!ui(w()).chartProgress->isVisible());
+            QCOMPARE(ui(w()).telemetryGrid->cellText(1, 8), QString());
+            QCOMPARE(chart.windowTitle(), QStringLiteral("Charting for: I-ORVA"));
+            const auto ys = [&](Chart c, int line) {
+                QList<double> out;
+                for (const QPointF& p : chart.linePoints(c, line)) out << p.y();
+                return out;
+            };
+            QCOMPARE(ys(Chart::Speed, 0), (QList<double>{85, 90}));
+            QCOMPARE(ys(Chart::Speed, 1), (QList<double>{300, -150}));
+            QCOMPARE(ys(Chart::Altitude, 0), (QList<double>{1250, 1300}));
+            QCOMPARE(ys(Chart::Altitude, 1), (QList<double>{420, 420}));
+            QCOMPARE(ys(Chart::Pitch, 0), (QList<double>{5, 10}));
+            QCOMPARE(ys(Chart::Pitch, 1), (QList<double>{12, -20}));
+            QCOMPARE(ys(Chart::G, 0), (QList<double>{1, 1}));
+        });
+
+        click();
+
+        QVERIFY(shown);
+        const TelemetryState& s = w().telemetryState();
+        QCOMPARE(s.series(Series::Speed).count, 3);  // the "NOT-VALID" row counts
+        QCOMPARE(s.series(Series::Pitch).count, 2);
+        QVERIFY(!selection_->selectedMessages().isOpen());
+        QVERIFY(ui(w()).chartButton->isEnabled());
+        QVERIFY(!ui(w()).chartProgress->isVisible());
+        QCOMPARE(s.runMode, Mode::Chart);
+    }
+};
+
+ORVANE_REGISTER_TEST(ChartButtonTest)
+#include "test_chart_button.moc"
