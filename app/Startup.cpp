@@ -1,17 +1,18 @@
 #include "Startup.h"
 
 #include <QApplication>
+#include <QComboBox>
 
+#include "FlightSearchDialog.h"
+#include "FlightSelectionDialog.h"
 #include "MessageBox.h"
 #include "Style.h"
 #include "TANAAERO_F.h"
 #include "TANAALARM_F.h"
 #include "TBROADCAST_F.h"
 #include "TCHART_F.h"
-#include "TFLIGHT_SELECT_F.h"
 #include "TLOGIN_F.h"
 #include "TPRINCIPALE.h"
-#include "TSEARCH_FLIGHT_F.h"
 #include "TSPLASH_F.h"
 #include "TVCR_F.h"
 
@@ -68,7 +69,8 @@ void Startup::createWorkingWindows() {
     // 7.
     PRINCIPALE = std::make_unique<TPRINCIPALE>(settings, login, locale);
     BROADCAST_F = std::make_unique<TBROADCAST_F>(*PRINCIPALE);
-    SEARCH_FLIGHT_F = std::make_unique<TSEARCH_FLIGHT_F>(*PRINCIPALE);
+    SEARCH_FLIGHT_F = std::make_unique<FlightSearchDialog>(
+        PRINCIPALE->cn1, [w = PRINCIPALE.get()] { return w->etopic->currentText(); });
     ANAAERO_F = std::make_unique<TANAAERO_F>(*PRINCIPALE);
     ANAALARM_F = std::make_unique<TANAALARM_F>(*PRINCIPALE);
     VCR_F = std::make_unique<TVCR_F>(*PRINCIPALE);
@@ -84,7 +86,9 @@ void Startup::createWorkingWindows() {
     // 9.
     QCoreApplication::processEvents();
     // 10.
-    FLIGHT_SELECT_F = std::make_unique<TFLIGHT_SELECT_F>(*PRINCIPALE);
+    FLIGHT_SELECT_F = std::make_unique<FlightSelectionDialog>(
+        PRINCIPALE->cn1, [w = PRINCIPALE.get()] { return w->etopic->currentText(); });
+    FLIGHT_SELECT_F->attachSearch(*SEARCH_FLIGHT_F);
     CHART_F = std::make_unique<TCHART_F>(*PRINCIPALE);
     // Closing the main window ends the program, whichever other windows are open.
     for (QWidget* w : std::initializer_list<QWidget*>{

@@ -16,10 +16,10 @@ class TANAAERO_F;
 class TANAALARM_F;
 class TBROADCAST_F;
 class TCHART_F;
-class TFLIGHT_SELECT_F;
+class FlightSelectionDialog;
 class TLOGIN_F;
 class TPRINCIPALE;
-class TSEARCH_FLIGHT_F;
+class FlightSearchDialog;
 class TSPLASH_F;
 class TVCR_F;
 
@@ -44,11 +44,11 @@ public:
     // Working windows, freed in the reverse order of their creation.
     std::unique_ptr<TPRINCIPALE> PRINCIPALE;
     std::unique_ptr<TBROADCAST_F> BROADCAST_F;
-    std::unique_ptr<TSEARCH_FLIGHT_F> SEARCH_FLIGHT_F;
+    std::unique_ptr<FlightSearchDialog> SEARCH_FLIGHT_F;
     std::unique_ptr<TANAAERO_F> ANAAERO_F;
     std::unique_ptr<TANAALARM_F> ANAALARM_F;
     std::unique_ptr<TVCR_F> VCR_F;
-    std::unique_ptr<TFLIGHT_SELECT_F> FLIGHT_SELECT_F;
+    std::unique_ptr<FlightSelectionDialog> FLIGHT_SELECT_F;
     std::unique_ptr<TCHART_F> CHART_F;
 
 private:
