@@ -64,6 +64,21 @@ QStringList pageEntries() {
     };
 }
 
+QStringList pageEntriesSqlite() {
+    QStringList lines = pageEntries();
+    for (QString& line : lines) {
+        line.replace(QStringLiteral("OVER(ORDER BY DATETIME_LANDING )"),
+                     QStringLiteral("OVER(ORDER BY DATETIME_LANDING NULLS LAST )"));
+        line.replace(QStringLiteral("CAST(STICK_TIME AS"),
+                     QStringLiteral("CAST(substr(STICK_TIME,1,7) AS"));
+        line.replace(QStringLiteral("CAST(BLOCK_TIME AS"),
+                     QStringLiteral("CAST(substr(BLOCK_TIME,1,7) AS"));
+        if (line.startsWith(QStringLiteral("ORDER BY ")))
+            line.replace(QStringLiteral(" DESC"), QStringLiteral(" DESC NULLS FIRST"));
+    }
+    return lines;
+}
+
 QStringList selectedMessages() {
     return {QStringLiteral("SELECT *"), QStringLiteral("FROM ETL.ETL_MQTT_MESSAGE"),
             QStringLiteral("WHERE DATETIME_MESSAGE BETWEEN :DATE_START AND :DATE_END"),
@@ -101,6 +116,7 @@ QStringList flightList(bool withRange) {
 
 QStringList sqliteTwin(QStringList lines) {
     for (QString& line : lines) line.replace(kDb2Minutes, kSqliteMinutes);
+    lines[lines.size() - 2] = QStringLiteral("ORDER BY DATA_ORA_DECOLLO DESC NULLS FIRST");
     lines.last() = QStringLiteral("LIMIT 50");
     return lines;
 }
@@ -128,7 +144,7 @@ QString sqlDateTimeText(const QDateTime& dateTime) {
 
 FlightSelectionQueries::FlightSelectionQueries(Database& db)
     : pages_(db, flightsql::pagesOfDay()),
-      pageEntries_(db, flightsql::pageEntries()),
+      pageEntries_(db, flightsql::pageEntries(), flightsql::pageEntriesSqlite()),
       messages_(db, flightsql::selectedMessages()) {}
 
 void FlightSelectionQueries::openPages(const QString& registration, const QDate& day) {

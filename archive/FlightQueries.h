@@ -21,10 +21,14 @@ namespace flightsql {
 QStringList pagesOfDay();
 // The flight-log entries of a page with their display texts (:FROM_ID, :REGISTRATION).
 QStringList pageEntries();
+// SQLite sorts NULL first where Db2 sorts it last: the twin says where NULL goes, and
+// cuts the stick and block times at 7 characters as Db2's cast does.
+QStringList pageEntriesSqlite();
 // The recorded messages of an aircraft between two inclusive limits, in time order
 // (:DATE_START, :DATE_END as "yyyy-mm-dd hh:nn:ss" texts, :MARCHE).
 QStringList selectedMessages();
-// The latest 50 flights of an aircraft (:MARCA_P), Db2 and SQLite.
+// The latest 50 flights of an aircraft (:MARCA_P), Db2 and SQLite (flights without a
+// take-off time first, as on Db2).
 QStringList lastFlights();
 QStringList lastFlightsSqlite();
 // The latest 50 flights that took off within a range of dates (:MARCA_P, :DP1, :DP2).
