@@ -85,6 +85,7 @@ FlightSearchDialog::FlightSearchDialog(Database& userDatabase,
                         {QStringLiteral("FLIGHTIME_X"), QStringLiteral("DURATION [hh:mm]")}},
                        listGroup_);
     flightsList_->setObjectName(QStringLiteral("flightsList"));
+    flightsList_->setNarrowColumns({QString()});
     box->addWidget(flightsList_);
     layout->addWidget(listGroup_, 1);
 

@@ -202,6 +202,9 @@ QWidget* FlightSelectionDialog::buildFlightsList() {
         group);
     flightsGrid_->setObjectName(QStringLiteral("flightsGrid"));
     flightsGrid_->setLinesPerRow(2);
+    flightsGrid_->setNarrowColumns({QString(), QStringLiteral("MPSN_X"),
+                                    QStringLiteral("ROT_OR_PAX_X"),
+                                    QStringLiteral("NUM_ROT_OR_PAX"), QStringLiteral("LANDINGS")});
     flightsGrid_->setCellStyler(styleEntryCell);
     box->addWidget(flightsGrid_);
     auto* footer =

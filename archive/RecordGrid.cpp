@@ -40,7 +40,9 @@ RecordGrid::RecordGrid(const QVector<Column>& columns, QWidget* parent)
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->setAlternatingRowColors(true);
-    table_->setWordWrap(true);
+    // A cell breaks into lines only where its text does.
+    table_->setWordWrap(false);
+    table_->setTextElideMode(Qt::ElideRight);
     table_->verticalHeader()->hide();
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     table_->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
@@ -88,6 +90,14 @@ void RecordGrid::setLinesPerRow(int lines) {
     linesPerRow_ = std::max(1, lines);
     table_->verticalHeader()->setDefaultSectionSize(
         QFontMetrics(table_->font()).lineSpacing() * linesPerRow_ + 6);
+}
+
+void RecordGrid::setNarrowColumns(const QStringList& fields) {
+    for (const QString& field : fields) {
+        const int col = columnOf(field);
+        if (col >= 0)
+            table_->horizontalHeader()->setSectionResizeMode(col, QHeaderView::ResizeToContents);
+    }
 }
 
 void RecordGrid::clear() {

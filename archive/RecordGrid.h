@@ -35,6 +35,8 @@ public:
     void setCellStyler(CellStyler styler) { styler_ = std::move(styler); }
     // How many text lines a row shows.
     void setLinesPerRow(int lines);
+    // Columns as wide as their contents; the others share the rest of the width.
+    void setNarrowColumns(const QStringList& fields);
 
     // Shows every row of `query` (an open query; a closed one empties the list) and
     // leaves the query on the first row. The grid keeps the texts it shows; the
