@@ -206,6 +206,26 @@ private slots:
         QCOMPARE(table->horizontalHeaderItem(7)->text(), QStringLiteral("Departure\nArrival"));
     }
 
+    void databaseDownKeepsTheWindowOpen() {
+        // Each failing query is shown in the error display; the window stays open.
+        tests::BoxRecorder boxes;
+        Database missing(QStringLiteral("missing-user"));
+        ConnectionParams params;
+        params.sqliteFolder = archiveWorld().dir.filePath(QStringLiteral("nowhere"));
+        params.database = QStringLiteral("DB_GONE");
+        missing.setParams(params);
+        FlightSelectionDialog dialog(missing, [] { return QStringLiteral("I-ORVA"); });
+        dialog.show();
+        dialog.findChild<QRadioButton*>(QStringLiteral("fromHistoryRadio"))->click();
+        dialog.findChild<QPushButton*>(QStringLiteral("actionButton"))->click();
+        dialog.onPageDateLeft();
+        QCOMPARE(boxes.boxes.size(), 2);
+        QCOMPARE(boxes.boxes[0].kind, BoxKind::Error);
+        QVERIFY(boxes.boxes[0].text.contains(QStringLiteral("DB_GONE")));
+        QVERIFY(dialog.isVisible());
+        QVERIFY(!dialog.selectedMessages().isOpen());
+    }
+
     void filterBar_data() {
         QTest::addColumn<QString>("pattern");
         QTest::addColumn<int>("rows");

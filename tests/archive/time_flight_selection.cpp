@@ -73,37 +73,39 @@ int main(int argc, char** argv) {
     {
         QSqlDatabase c = db.connection();
         c.transaction();
-        Query page(db, {QStringLiteral("INSERT INTO ETL.ETL_PAGES (ETL_PAGE_ID, MARCHE, "
-                                       "DATETIME_OPEN_PAGE, DATETIME_CLOSE_PAGE, IS_OPEN, "
-                                       "LOGIN_PAGE_OPEN) VALUES (9999, 'I-ORVA', "
-                                       "'2024-06-01 06:00:00', '2024-06-30 20:00:00', 'N', 'demo')")});
+        Query page(db,
+                   {QStringLiteral("INSERT INTO ETL.ETL_PAGES (ETL_PAGE_ID, MARCHE, "
+                                   "DATETIME_OPEN_PAGE, DATETIME_CLOSE_PAGE, IS_OPEN, "
+                                   "LOGIN_PAGE_OPEN) VALUES (9999, 'I-ORVA', "
+                                   "'2024-06-01 06:00:00', '2024-06-30 20:00:00', 'N', 'demo')")});
         page.execute();
         QSqlQuery copy(c);
         for (int i = 0; i < extraEntries; ++i) {
-            copy.exec(QStringLiteral(
-                          "INSERT INTO ETL.ETL_FLIGHT_LOG (ETL_PAGE_ID, MARCHE, CODTIPOVOLO, "
-                          "CODCF_PILOT_01, CODCF_PILOT_02, duty_01, duty_02, DATETIME_ENGINE_START, "
-                          "DATETIME_ENGINE_STOP, DATETIME_TAKEOFF, DATETIME_LANDING, DEPARTURE, "
-                          "ARRIVAL, ROT_OR_PAX, STICK_TIME, BLOCK_TIME, IS_ENGINE_RUNNING, "
-                          "FADEC_FLIGHT_NUMBER, PARAM1, PARAM2, PARAM3, PARAM4, PARAM5, PARAM6, "
-                          "NUM_ROT_OR_PAX, LANDINGS, INTERNAL_FLIGHT_NUMBER) SELECT 9999, MARCHE, "
-                          "CODTIPOVOLO, CODCF_PILOT_01, CODCF_PILOT_02, duty_01, duty_02, "
-                          "DATETIME_ENGINE_START, DATETIME_ENGINE_STOP, DATETIME_TAKEOFF, "
-                          "DATETIME_LANDING, DEPARTURE, ARRIVAL, ROT_OR_PAX, STICK_TIME, "
-                          "BLOCK_TIME, IS_ENGINE_RUNNING, FADEC_FLIGHT_NUMBER, PARAM1, PARAM2, "
-                          "PARAM3, PARAM4, PARAM5, PARAM6, NUM_ROT_OR_PAX, LANDINGS, "
-                          "INTERNAL_FLIGHT_NUMBER FROM ETL.ETL_FLIGHT_LOG WHERE MARCHE='I-ORVA' "
-                          "AND ETL_PAGE_ID <> 9999 LIMIT 1 OFFSET %1")
-                          .arg(i % 150));
+            copy.exec(
+                QStringLiteral(
+                    "INSERT INTO ETL.ETL_FLIGHT_LOG (ETL_PAGE_ID, MARCHE, CODTIPOVOLO, "
+                    "CODCF_PILOT_01, CODCF_PILOT_02, duty_01, duty_02, DATETIME_ENGINE_START, "
+                    "DATETIME_ENGINE_STOP, DATETIME_TAKEOFF, DATETIME_LANDING, DEPARTURE, "
+                    "ARRIVAL, ROT_OR_PAX, STICK_TIME, BLOCK_TIME, IS_ENGINE_RUNNING, "
+                    "FADEC_FLIGHT_NUMBER, PARAM1, PARAM2, PARAM3, PARAM4, PARAM5, PARAM6, "
+                    "NUM_ROT_OR_PAX, LANDINGS, INTERNAL_FLIGHT_NUMBER) SELECT 9999, MARCHE, "
+                    "CODTIPOVOLO, CODCF_PILOT_01, CODCF_PILOT_02, duty_01, duty_02, "
+                    "DATETIME_ENGINE_START, DATETIME_ENGINE_STOP, DATETIME_TAKEOFF, "
+                    "DATETIME_LANDING, DEPARTURE, ARRIVAL, ROT_OR_PAX, STICK_TIME, "
+                    "BLOCK_TIME, IS_ENGINE_RUNNING, FADEC_FLIGHT_NUMBER, PARAM1, PARAM2, "
+                    "PARAM3, PARAM4, PARAM5, PARAM6, NUM_ROT_OR_PAX, LANDINGS, "
+                    "INTERNAL_FLIGHT_NUMBER FROM ETL.ETL_FLIGHT_LOG WHERE MARCHE='I-ORVA' "
+                    "AND ETL_PAGE_ID <> 9999 LIMIT 1 OFFSET %1")
+                    .arg(i % 150));
         }
         c.commit();
     }
 
-    const demo::DemoFlight& longest = *std::max_element(
-        w.archive.recordings.begin(), w.archive.recordings.end(),
-        [](const demo::DemoFlight& a, const demo::DemoFlight& b) {
-            return a.messages.size() < b.messages.size();
-        });
+    const demo::DemoFlight& longest =
+        *std::max_element(w.archive.recordings.begin(), w.archive.recordings.end(),
+                          [](const demo::DemoFlight& a, const demo::DemoFlight& b) {
+                              return a.messages.size() < b.messages.size();
+                          });
 
     QString aircraft = QStringLiteral("I-ORVA");
     auto selection = std::make_unique<FlightSelectionDialog>(db, [&] { return aircraft; });
@@ -135,7 +137,8 @@ int main(int argc, char** argv) {
         selection->onPageActivated();
     });
     const QString bigCaption =
-        QStringLiteral("entries of a page of %1 flights (q1 and the flights list)").arg(extraEntries);
+        QStringLiteral("entries of a page of %1 flights (q1 and the flights list)")
+            .arg(extraEntries);
     timeIt(qPrintable(bigCaption), [&] {
         pageDate->setDate(QDate(2024, 6, 1));
         selection->onPageDateLeft();
