@@ -1,5 +1,7 @@
 #include "ArchiveWorld.h"
 
+#include <QCoreApplication>
+
 #include "DatabaseSetup.h"
 #include "MessageBox.h"
 
@@ -49,6 +51,15 @@ ArchiveWorld& archiveWorld() {
         addTestRows(*w->user);
         return w;
     }();
+    // Freed with the application object, which the connection needs; the folder goes too.
+    static const bool freed = [] {
+        qAddPostRoutine([] {
+            delete world;
+            world = nullptr;
+        });
+        return true;
+    }();
+    Q_UNUSED(freed);
     return *world;
 }
 

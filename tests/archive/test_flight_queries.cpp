@@ -2,7 +2,9 @@
 // archive (SQLite): the texts the lists show, the row limit and order, the range of
 // take-off dates and the inclusive limits of the recorded messages.
 
+#include <QMap>
 #include <QTest>
+#include <algorithm>
 
 #include "ArchiveWorld.h"
 #include "FlightQueries.h"
@@ -20,6 +22,32 @@ class FlightQueriesTest : public QObject {
     }
 
 private slots:
+    void demoArchiveIsWorthSearching() {
+        // More than fifty flights of I-ORVA, a handful of I-ORVB, none of I-KLVN; one
+        // recorded flight long enough for the replay and chart measures, at least as
+        // recorded in the database.
+        ArchiveWorld& w = archiveWorld();
+        Query flights(*w.user, {QStringLiteral("SELECT MARCHE, COUNT(*) N FROM ETL.VOLI "
+                                               "GROUP BY MARCHE ORDER BY MARCHE")});
+        flights.open();
+        QMap<QString, int> perAircraft;
+        for (; !flights.eof(); flights.next())
+            perAircraft[flights.field(QStringLiteral("MARCHE")).toString()] =
+                flights.field(QStringLiteral("N")).toInt();
+        QVERIFY(perAircraft.value(QStringLiteral("I-ORVA")) > 50);
+        QVERIFY(perAircraft.value(QStringLiteral("I-ORVB")) >= 3);
+        QCOMPARE(perAircraft.value(QStringLiteral("I-KLVN")), 0);
+
+        int longest = 0;
+        for (const demo::DemoFlight& f : w.archive.recordings) {
+            const int stored = w.messageCount(f.registration, f.boxOn, f.boxOff);
+            QCOMPARE(stored, int(f.messages.size()));
+            QVERIFY(f.takeoff.isValid() && f.landing > f.takeoff);
+            longest = std::max(longest, stored);
+        }
+        QVERIFY(longest >= 100000);
+    }
+
     void lastFiftyFlightsNewestFirst() {
         FlightSearchQueries q(*archiveWorld().user);
         q.openLastFlights(QStringLiteral("I-ORVA"));
