@@ -128,16 +128,16 @@ int main(int argc, char** argv) {
     auto* flights = selection->findChild<RecordGrid*>(QStringLiteral("flightsGrid"));
     auto* pageDate = selection->findChild<QDateEdit*>(QStringLiteral("pageDateEdit"));
     const demo::ArchivePage& day = w.pageOfRecording(0);
-    timeIt("pages of a day (qp and its list)", [&] {
+    timeIt("pages of a day (query and list)", [&] {
         pageDate->setDate(day.open.date());
         selection->onPageDateLeft();
     });
-    timeIt("entries of a demo page (q1 and the flights list)", [&] {
+    timeIt("entries of a demo page (query and flights list)", [&] {
         pages->setCurrentVisibleRow(0);
         selection->onPageActivated();
     });
     const QString bigCaption =
-        QStringLiteral("entries of a page of %1 flights (q1 and the flights list)")
+        QStringLiteral("entries of a page of %1 flights (query and flights list)")
             .arg(extraEntries);
     timeIt(qPrintable(bigCaption), [&] {
         pageDate->setDate(QDate(2024, 6, 1));
@@ -167,7 +167,7 @@ int main(int argc, char** argv) {
     FlightSelectionQueries queries(db);
     const QString from = sqlDateTimeText(longest.boxOn);
     const QString to = sqlDateTimeText(longest.boxOff);
-    timeIt("q_select of the long flight: open (all rows fetched)", [&] {
+    timeIt("messages of the long flight: open (all rows fetched)", [&] {
         queries.messages().close();
         queries.openMessages(longest.registration, from, to);
     });
@@ -194,10 +194,10 @@ int main(int argc, char** argv) {
         search.close();
     }
 
-    plan(db, "q_select (messages of an interval)", flightsql::selectedMessages().join('\n'));
-    plan(db, "qp (pages of a day)", flightsql::pagesOfDay().join('\n'));
-    plan(db, "q1 (entries of a page)", flightsql::pageEntriesSqlite().join('\n'));
-    plan(db, "q_last_50_flights", flightsql::lastFlightsSqlite().join('\n'));
-    plan(db, "q_get_flight", flightsql::flightsInRangeSqlite().join('\n'));
+    plan(db, "messages of an interval", flightsql::selectedMessages().join('\n'));
+    plan(db, "pages of a day", flightsql::pagesOfDay().join('\n'));
+    plan(db, "entries of a page", flightsql::pageEntriesSqlite().join('\n'));
+    plan(db, "latest 50 flights", flightsql::lastFlightsSqlite().join('\n'));
+    plan(db, "flights of a range of take-off dates", flightsql::flightsInRangeSqlite().join('\n'));
     return 0;
 }
