@@ -95,8 +95,12 @@ void RecordGrid::setLinesPerRow(int lines) {
 void RecordGrid::setNarrowColumns(const QStringList& fields) {
     for (const QString& field : fields) {
         const int col = columnOf(field);
-        if (col >= 0)
-            table_->horizontalHeader()->setSectionResizeMode(col, QHeaderView::ResizeToContents);
+        if (col < 0) continue;
+        // Measured by hand: a column sized to its contents by the header would be
+        // measured again over every row at each change of a row.
+        table_->horizontalHeader()->setSectionResizeMode(col, QHeaderView::Fixed);
+        table_->resizeColumnToContents(col);
+        narrowColumns_ << col;
     }
 }
 
@@ -128,6 +132,7 @@ void RecordGrid::showRecords(Query& query) {
     if (rows > 0) query.first();
     table_->blockSignals(false);
     applyFilters();
+    for (int col : narrowColumns_) table_->resizeColumnToContents(col);
     table_->setUpdatesEnabled(true);
     placeFilterEdits();
 }

@@ -35,7 +35,8 @@ public:
     void setCellStyler(CellStyler styler) { styler_ = std::move(styler); }
     // How many text lines a row shows.
     void setLinesPerRow(int lines);
-    // Columns as wide as their contents; the others share the rest of the width.
+    // Columns as wide as their contents (measured once a list is shown); the others
+    // share the rest of the width.
     void setNarrowColumns(const QStringList& fields);
 
     // Shows every row of `query` (an open query; a closed one empties the list) and
@@ -76,6 +77,7 @@ private:
     QTableWidget* table_ = nullptr;
     QWidget* filterBar_ = nullptr;
     QVector<QLineEdit*> filterEdits_;
+    QVector<int> narrowColumns_;
     Query* query_ = nullptr;
     CellStyler styler_;
     int linesPerRow_ = 1;
