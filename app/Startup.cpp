@@ -23,6 +23,7 @@ Startup::Startup(QApplication& app) : locale(QLocale::system()), app_(app) {}
 Startup::~Startup() {
     // The windows go in the reverse order of their creation, the main window last.
     flightChartLink.reset();
+    flightSelectionLink.reset();
     flightChartWindow.reset();
     flightSelectionDialog.reset();
     replayControls.reset();
@@ -94,8 +95,9 @@ void Startup::createWorkingWindows() {
         mainWindow->userDatabase(), [w = mainWindow.get()] { return w->aircraftText(); });
     flightSelectionDialog->attachSearch(*flightSearchDialog);
     flightChartWindow = std::make_unique<FlightChartWindow>(mainWindow->locale());
+    flightSelectionLink = std::make_unique<FlightSelectionLink>(*flightSelectionDialog);
     flightChartLink = std::make_unique<FlightChartLink>(*flightChartWindow);
-    mainWindow->attachFlightWindows(nullptr, flightChartLink.get());
+    mainWindow->attachFlightWindows(flightSelectionLink.get(), flightChartLink.get());
     // Closing the main window ends the program, whichever other windows are open.
     for (QWidget* w : std::initializer_list<QWidget*>{
              broadcastWindow.get(), flightSearchDialog.get(), aircraftManagerDialog.get(),

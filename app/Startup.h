@@ -16,6 +16,7 @@ class AircraftManagerDialog;
 class AlarmLimitsDialog;
 class BroadcastWindow;
 class FlightChart;
+class FlightSelection;
 class FlightChartWindow;
 class FlightSelectionDialog;
 class LoginDialog;
@@ -51,7 +52,8 @@ public:
     std::unique_ptr<ReplayControls> replayControls;
     std::unique_ptr<FlightSelectionDialog> flightSelectionDialog;
     std::unique_ptr<FlightChartWindow> flightChartWindow;
-    // The chart window as the main window's Chart button asks for it.
+    // The selection and the chart window as the main window's Chart button asks for them.
+    std::unique_ptr<FlightSelection> flightSelectionLink;
     std::unique_ptr<FlightChart> flightChartLink;
 
 private:

@@ -76,9 +76,19 @@ void ConsoleView::messageBox(BoxKind kind, const QString& heading, const QString
 }
 
 void ConsoleView::setProgress(int position) {
+    if (!progress_) return;
     // A position past either end shows as that end (the bar would ignore it).
-    if (progress_)
-        progress_->setValue(std::clamp(position, progress_->minimum(), progress_->maximum()));
+    pendingProgress_ = std::clamp(position, progress_->minimum(), progress_->maximum());
+    // The bar paints itself at once when its position moves visibly, which costs a
+    // whole frame of the window; within a frame of the last one the position waits
+    // for the next round of window events.
+    if (!progressClock_.isValid() || progressClock_.elapsed() >= eventIntervalMs_) showProgress();
+}
+
+void ConsoleView::showProgress() {
+    if (progress_ && pendingProgress_) progress_->setValue(*pendingProgress_);
+    pendingProgress_.reset();
+    progressClock_.start();
 }
 
 void ConsoleView::processEvents() {
@@ -87,7 +97,8 @@ void ConsoleView::processEvents() {
     // a live link near a hundred messages a second, so it is done at most once per
     // display frame; whatever waits meanwhile is handled at the next frame or when
     // control returns to the event loop.
-    if (eventClock_.isValid() && eventClock_.elapsed() < kEventIntervalMs) return;
+    if (eventClock_.isValid() && eventClock_.elapsed() < eventIntervalMs_) return;
+    if (pendingProgress_) showProgress();
     QCoreApplication::processEvents();
     eventClock_.start();
 }

@@ -18,6 +18,7 @@
 
 #include <QElapsedTimer>
 #include <QPointer>
+#include <optional>
 
 #include "TelemetryView.h"
 
@@ -57,9 +58,17 @@ public:
     void setProgress(int position) override;
     void processEvents() override;
 
+    // The least time between two rounds of window events; one display frame unless set.
+    void setEventIntervalMs(qint64 ms) { eventIntervalMs_ = ms; }
+    static constexpr qint64 kFrameMs = 16;
+
 private:
-    static constexpr qint64 kEventIntervalMs = 16;
+    void showProgress();
+
+    qint64 eventIntervalMs_ = kFrameMs;
     QElapsedTimer eventClock_;
+    QElapsedTimer progressClock_;
+    std::optional<int> pendingProgress_;
     QPointer<TelemetryGrid> grid_;
     QPointer<TelemetryStatusBar> statusBar_;
     QPointer<QPlainTextEdit> log_;

@@ -46,6 +46,23 @@ private:
     int time_, channel_, subCode_, payload_;
 };
 
+// While the rows are decoded nothing but the progress bar changes, and a round of
+// window events repaints the whole window with its pages (tens of milliseconds
+// without a graphics card): a few rounds a second keep the window alive.
+constexpr qint64 kPreparationEventIntervalMs = 100;
+
+// The view's pace of window events for the preparation, the usual one again after it.
+class PreparationPace {
+public:
+    explicit PreparationPace(ConsoleView& view) : view_(view) {
+        view_.setEventIntervalMs(kPreparationEventIntervalMs);
+    }
+    ~PreparationPace() { view_.setEventIntervalMs(ConsoleView::kFrameMs); }
+
+private:
+    ConsoleView& view_;
+};
+
 }  // namespace
 
 void MainWindow::attachFlightWindows(FlightSelection* selection, FlightChart* chart) {
@@ -91,7 +108,10 @@ void MainWindow::prepareChart() {
     };
     progress.hide = [this] { setChartProgressVisible(false); };
     try {
-        prepareChartSeries(*decoder_, *view_, QueryRows(messages), aircraft, progress);
+        {
+            const PreparationPace pace(*view_);
+            prepareChartSeries(*decoder_, *view_, QueryRows(messages), aircraft, progress);
+        }
         flightChart_->showFlight(state_.chart, flightSelection_->intervalStart(),
                                  flightSelection_->intervalEnd(), aircraftText());
     } catch (...) {

@@ -11,6 +11,7 @@
 #include <QSqlRecord>
 #include <algorithm>
 #include <atomic>
+#include <optional>
 
 #include "SqliteFunctions.h"
 
@@ -383,6 +384,37 @@ QVariant Query::field(const QString& name) const {
     return value(current_, column);
 }
 
+namespace {
+
+// "yyyy-MM-dd hh:mm:ss" (or with "T" between date and time) as a valid date-time;
+// nothing for any other text.
+std::optional<QDateTime> plainDateTime(const QString& s) {
+    if (s.size() != 19) return std::nullopt;
+    const auto digits = [&s](int from, int count, int* out) {
+        int n = 0;
+        for (int i = from; i < from + count; ++i) {
+            const char16_t c = s[i].unicode();
+            if (c < u'0' || c > u'9') return false;
+            n = n * 10 + (c - u'0');
+        }
+        *out = n;
+        return true;
+    };
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, sec = 0;
+    if (!digits(0, 4, &y) || s[4] != QLatin1Char('-') || !digits(5, 2, &mo) ||
+        s[7] != QLatin1Char('-') || !digits(8, 2, &d) ||
+        (s[10] != QLatin1Char(' ') && s[10] != QLatin1Char('T')) || !digits(11, 2, &h) ||
+        s[13] != QLatin1Char(':') || !digits(14, 2, &mi) || s[16] != QLatin1Char(':') ||
+        !digits(17, 2, &sec))
+        return std::nullopt;
+    const QDate date(y, mo, d);
+    const QTime time(h, mi, sec);
+    if (!date.isValid() || !time.isValid()) return std::nullopt;
+    return QDateTime(date, time, Qt::UTC);
+}
+
+}  // namespace
+
 QDateTime Query::toDateTime(const QVariant& v) {
     if (v.isNull()) return {};
     QDateTime dt;
@@ -393,6 +425,9 @@ QDateTime Query::toDateTime(const QVariant& v) {
         dt = QDateTime(v.toDate(), QTime(0, 0), Qt::UTC);
     } else {
         QString s = v.toString().trimmed();
+        // The form SQLite stores, read digit by digit: a recorded flight has a hundred
+        // thousand of them.
+        if (const std::optional<QDateTime> plain = plainDateTime(s)) return *plain;
         s.replace(QLatin1Char('T'), QLatin1Char(' '));
         const QDate d = QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd"));
         QTime t(0, 0);
