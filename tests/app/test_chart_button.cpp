@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -13,6 +14,7 @@
 #include "Fixture.h"
 #include "FlightArchiveWindows.h"
 #include "FlightChartWindow.h"
+#include "FlightSelectionDialog.h"
 #include "MainWindow.h"
 #include "Startup.h"
 #include "TelemetryGrid.h"
@@ -80,6 +82,10 @@ void insertMessage(Database& db, const QString& time, const QString& subCode,
     q.execute();
 }
 
+void clickChart(MainWindow& w) {
+    QTest::mouseClick(ui(w).chartButton, Qt::LeftButton);
+}
+
 // Runs `check` on the chart window once it is the active modal window, then closes it.
 void whenChartShows(std::function<void(FlightChartWindow&)> check) {
     auto* timer = new QTimer;
@@ -106,7 +112,7 @@ class ChartButtonTest : public QObject {
 
     MainWindow& w() { return *windows_->mainWindow; }
 
-    void click() { QTest::mouseClick(ui(w()).chartButton, Qt::LeftButton); }
+    void click() { clickChart(w()); }
 
 private slots:
     void initTestCase() {
@@ -251,4 +257,104 @@ private slots:
 };
 
 ORVANE_REGISTER_TEST(ChartButtonTest)
+
+// The Chart button as the operator uses it on the demo databases: the flight selection
+// window, the demo flight, the chart window.
+class ChartButtonDemoTest : public QObject {
+    Q_OBJECT
+
+    DataFolder data_;
+    demo::DemoFlight flight_;
+    std::unique_ptr<Startup> windows_;
+
+    MainWindow& w() { return *windows_->mainWindow; }
+
+    // Stored rows of the flight's interval with sub-code `subCode`, counted in SQL.
+    int rows(const QString& subCode, bool validOnly) {
+        Query q(w().userDatabase(),
+                {QStringLiteral("SELECT COUNT(*) N FROM ETL.ETL_MQTT_MESSAGE"),
+                 QStringLiteral("WHERE MARCHE = :MARCHE AND MQTT_SUBTOPIC = :SUB"),
+                 QStringLiteral("AND PAYLOAD_ALFA <> :NOT_VALID")});
+        q.setParam(QStringLiteral("MARCHE"), flight_.registration);
+        q.setParam(QStringLiteral("SUB"), subCode);
+        q.setParam(QStringLiteral("NOT_VALID"),
+                   validOnly ? QStringLiteral("NOT-VALID") : QStringLiteral("-"));
+        q.open();
+        return q.field(QStringLiteral("N")).toInt();
+    }
+
+private slots:
+    void initTestCase() {
+        const QDateTime now(QDate(2024, 7, 5), QTime(11, 0, 0), Qt::UTC);
+        flight_ = demo::simulateFlight(QString::fromLatin1(demo::kDemoAircraft),
+                                       QDateTime(QDate(2024, 7, 4), QTime(9, 30, 0), Qt::UTC));
+        demo::fillCentral(data_.createCentral(), flight_);
+        demo::fillUser(data_.createUser(QStringLiteral("DB_DEMO")), flight_, now);
+        windows_ = workingWindows(data_.settings(), QStringLiteral("DB_DEMO"));
+        w().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w()));
+        ui(w()).aircraftPicker->setEditText(flight_.registration);
+    }
+
+    void cleanupTestCase() { windows_.reset(); }
+
+    void chartsTheDemoFlight() {
+        QString selectionCaption, actionCaption;
+        auto* poll = new QTimer(this);
+        poll->setInterval(20);
+        connect(poll, &QTimer::timeout, this, [&] {
+            auto* selection =
+                qobject_cast<FlightSelectionDialog*>(QApplication::activeModalWidget());
+            if (!selection || !selection->isVisible()) return;
+            poll->stop();
+            selectionCaption = selection->windowTitle();
+            QTest::mouseClick(
+                selection->findChild<QRadioButton*>(QStringLiteral("fromHistoryRadio")),
+                Qt::LeftButton);
+            auto* action = selection->findChild<QPushButton*>(QStringLiteral("actionButton"));
+            actionCaption = action->text();
+            selection->setLimits(flight_.messages.first().time, flight_.messages.last().time);
+            QTest::mouseClick(action, Qt::LeftButton);
+        });
+        poll->start();
+        BoxRecorder boxes;
+        QList<qsizetype> lineSizes;
+        QString chartCaption;
+        whenChartShows([&](FlightChartWindow& chart) {
+            chartCaption = chart.windowTitle();
+            QVERIFY(!ui(w()).chartButton->isEnabled());
+            for (Chart c : {Chart::Speed, Chart::Altitude, Chart::Pitch, Chart::G})
+                for (int line = 0; line < 2; ++line) lineSizes << chart.linePoints(c, line).size();
+        });
+
+        clickChart(w());
+
+        QVERIFY(boxes.boxes.isEmpty());
+        QCOMPARE(selectionCaption, QStringLiteral("Orvane - Select Flight for I-ORVA"));
+        QCOMPARE(actionCaption, QStringLiteral("Chart"));
+        QCOMPARE(chartCaption, QStringLiteral("Charting for: I-ORVA"));
+        const TelemetryState& s = w().telemetryState();
+        // The Counts are the stored rows of the sub-code, "NOT-VALID" ones among them.
+        QVERIFY(rows(QStringLiteral("7"), true) < rows(QStringLiteral("7"), false));
+        QCOMPARE(s.series(Series::Speed).count, rows(QStringLiteral("7"), false));
+        QCOMPARE(s.series(Series::Altitude).count, rows(QStringLiteral("7"), false));
+        QCOMPARE(s.series(Series::Pitch).count, rows(QStringLiteral("6"), false));
+        QCOMPARE(s.series(Series::GTot).count, rows(QStringLiteral("6"), false));
+        // Every attitude record of the demo reads, its fixed columns kept.
+        QCOMPARE(s.series(Series::Pitch).index - 1, rows(QStringLiteral("6"), true));
+        QCOMPARE(s.series(Series::Roll).index - 1, rows(QStringLiteral("6"), true));
+        // Each chart line holds the points of its series.
+        QCOMPARE(lineSizes,
+                 (QList<qsizetype>{
+                     s.series(Series::Speed).index - 1, s.series(Series::Vsi).index - 1,
+                     s.series(Series::Altitude).index - 1, s.series(Series::Elevation).index - 1,
+                     s.series(Series::Pitch).index - 1, s.series(Series::Roll).index - 1,
+                     s.series(Series::GTot).index - 1, 0}));
+        QVERIFY(s.series(Series::Speed).index > 1);
+        QVERIFY(s.series(Series::Vsi).index > 1);
+        QVERIFY(ui(w()).chartButton->isEnabled());
+    }
+};
+
+ORVANE_REGISTER_TEST(ChartButtonDemoTest)
 #include "test_chart_button.moc"
