@@ -7,6 +7,7 @@
 #include <QTextCursor>
 
 #include "ConsoleColours.h"
+#include "DisplayBounds.h"
 #include "MessageBox.h"
 #include "ScriptGate.h"
 #include "TelemetryGrid.h"
@@ -25,7 +26,7 @@ ConsoleView::ConsoleView(const Widgets& w)
       boxParent_(w.boxParent) {}
 
 void ConsoleView::setCell(int column, int row, const QString& text) {
-    if (grid_) grid_->setCellText(column, row, text);
+    if (grid_) grid_->setCellText(column, row, display::cellText(text));
 }
 
 void ConsoleView::setPanel(int panel, PanelColour, const QString& text) {
@@ -44,7 +45,7 @@ void ConsoleView::appendLog(const QString& text, PanelColour colour) {
     QTextCursor cursor(log_->document());
     cursor.movePosition(QTextCursor::End);
     if (!log_->document()->isEmpty()) cursor.insertBlock(QTextBlockFormat(), format);
-    cursor.insertText(text, format);
+    cursor.insertText(display::logLine(text), format);
     if (atEnd) bar->setValue(bar->maximum());
 }
 

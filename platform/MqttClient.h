@@ -8,6 +8,13 @@
 // ever waits for the GUI thread, so stopping the client from the GUI thread
 // cannot deadlock.
 //
+// Received messages wait for the GUI thread in a bounded queue (ReceiveQueue):
+// when the GUI thread falls behind, the oldest waiting messages are dropped and
+// counted (takeDroppedCount), so memory stays bounded whatever the broker sends.
+// A burst posts one wake-up; the GUI thread then hands the messages on one at a
+// time, never one inside another, and returns to the event loop every few
+// milliseconds while more are waiting.
+//
 // Automatic reconnection: after a failed attempt, a refusal or a lost connection
 // the client waits the reconnection interval (10 s) on a GUI-thread timer, raises
 // Reconnecting and tries again, until the broker accepts or disconnectFromBroker is called.
@@ -20,6 +27,8 @@
 #include <QTimer>
 #include <atomic>
 #include <stdexcept>
+
+#include "ReceiveQueue.h"
 
 struct mosquitto;
 struct mosquitto_message;
@@ -34,6 +43,9 @@ struct BrokerSettings {
     QString password;  // never logged or shown
     int keepAliveSeconds = 60;
     int reconnectIntervalMs = 10000;
+    // Bounds of the messages received but not yet handed on.
+    qsizetype queueMessages = ReceiveQueue::Limits().maxMessages;
+    qsizetype queueBytes = ReceiveQueue::Limits().maxBytes;
 };
 
 // Publishing or subscribing without an accepted connection, or a request the
@@ -66,7 +78,7 @@ public:
     explicit MqttClient(QObject* parent = nullptr);
     ~MqttClient() override;
 
-    void setBroker(const BrokerSettings& broker) { broker_ = broker; }
+    void setBroker(const BrokerSettings& broker);
     const BrokerSettings& broker() const { return broker_; }
 
     // The client identifier of the next connection request.
@@ -88,6 +100,10 @@ public:
     // True while the client holds a connection that the broker accepted.
     bool isConnected() const { return status_ == Connected; }
     Status status() const { return status_; }
+    // Received messages dropped since the last call because the receive queue was full.
+    qint64 takeDroppedCount() { return received_.takeDropped(); }
+    // Messages received and waiting to be handed on.
+    qsizetype waitingCount() const { return received_.size(); }
 
 signals:
     // At every change of the connection status; `connected` is true exactly for
@@ -110,8 +126,8 @@ private:
     // GUI-thread ends of the callbacks; `attempt` tells stale events apart.
     void handleConnack(quint64 attempt, int rc);
     void handleDrop(quint64 attempt, int rc);
-    void handleMessage(quint64 attempt, quint16 mid, const QString& topic,
-                       const QByteArray& payload);
+    // Hands on the waiting messages, one at a time; not re-entered.
+    void handOnReceived();
     void setStatus(Status status);
 
     mosquitto* mosq_ = nullptr;
@@ -126,6 +142,8 @@ private:
     // attempt are recognised and dropped on the GUI thread.
     std::atomic<quint64> attempt_{0};
     QTimer reconnectTimer_;
+    ReceiveQueue received_;
+    bool handingOn_ = false;
 };
 
 }  // namespace orvane
