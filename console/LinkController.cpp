@@ -43,6 +43,13 @@ void LinkController::publish(const QString& topic, const QString& text) {
     client_->publish(topic, text);
 }
 
+void LinkController::publishTyped(const QString& topic, const QString& typed) {
+    QString text = typed;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QChar('\n'), QStringLiteral("\r\n"));
+    client_->publish(topic, text);
+}
+
 void LinkController::onPublishReceived(quint16, const QString& topic, const QByteArray& payload) {
     // The client hands messages on one at a time and never one inside another,
     // even when a handler lets window events run.
