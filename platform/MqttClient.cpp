@@ -60,6 +60,8 @@ void MqttClient::connectToBroker(bool cleanSession) {
     if (isConnected()) return;
     reconnectTimer_.stop();
     stopLoop();
+    // Messages of an earlier link that were never handed on are not for this one.
+    received_.clear();
     wanted_ = true;
     cleanSession_ = cleanSession;
     announceAndStart(Connecting);
@@ -121,7 +123,6 @@ void MqttClient::stopLoop() {
     // Whatever the stopped thread queued for the GUI thread is now stale.
     ++attempt_;
     accepted_ = false;
-    received_.clear();
 }
 
 void MqttClient::subscribe(const QString& topicFilter, int qos) {
@@ -155,6 +156,7 @@ void MqttClient::disconnectFromBroker() {
     reconnectTimer_.stop();
     if (loopRunning_ && status_ == Connected) setStatus(Disconnecting);
     stopLoop();
+    received_.clear();
     if (status_ != NotConnected) setStatus(NotConnected);
 }
 
@@ -182,9 +184,7 @@ void MqttClient::onDisconnect(mosquitto*, void* self, int rc) {
 
 void MqttClient::onMessage(mosquitto*, void* self, const mosquitto_message* message) {
     auto* client = static_cast<MqttClient*>(self);
-    const quint64 attempt = client->attempt_.load();
     ReceivedMessage m;
-    m.attempt = attempt;
     m.packetId = quint16(message->mid);
     m.topic = QString::fromUtf8(message->topic);
     m.payload = QByteArray(static_cast<const char*>(message->payload), message->payloadlen);
@@ -234,7 +234,7 @@ void MqttClient::handOnReceived() {
     slice.start();
     ReceivedMessage m;
     while (received_.take(&m)) {
-        if (m.attempt == attempt_.load()) emit publishReceived(m.packetId, m.topic, m.payload);
+        emit publishReceived(m.packetId, m.topic, m.payload);
         if (slice.elapsed() >= kHandOnSliceMs) {
             // More may wait: come back after the event loop has run.
             QMetaObject::invokeMethod(

@@ -2,18 +2,19 @@
 // MQTT 3.1.1 client over libmosquitto, plain TCP, clean session, QoS 0.
 //
 // libmosquitto runs the socket on a thread of its own. Every callback copies what
-// it carries (topic, payload, return code) and hands it to the GUI thread with a
-// queued invocation, so both signals are emitted on the GUI thread, one event at a
-// time, in the order the network thread saw them. Nothing on the network thread
-// ever waits for the GUI thread, so stopping the client from the GUI thread
-// cannot deadlock.
+// it carries (topic, payload, return code) and hands it to the GUI thread, so both
+// signals are emitted on the GUI thread, statuses in the order the network thread
+// saw them and messages likewise. Nothing on the network thread ever waits for the
+// GUI thread, so stopping the client from the GUI thread cannot deadlock.
 //
 // Received messages wait for the GUI thread in a bounded queue (ReceiveQueue):
 // when the GUI thread falls behind, the oldest waiting messages are dropped and
 // counted (takeDroppedCount), so memory stays bounded whatever the broker sends.
 // A burst posts one wake-up; the GUI thread then hands the messages on one at a
 // time, never one inside another, and returns to the event loop every few
-// milliseconds while more are waiting.
+// milliseconds while more are waiting. Messages received before a lost connection
+// are still handed on; connectToBroker and disconnectFromBroker drop those
+// still waiting.
 //
 // Automatic reconnection: after a failed attempt, a refusal or a lost connection
 // the client waits the reconnection interval (10 s) on a GUI-thread timer, raises

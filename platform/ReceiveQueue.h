@@ -18,7 +18,6 @@
 namespace orvane {
 
 struct ReceivedMessage {
-    quint64 attempt = 0;  // the connection attempt it arrived on
     quint16 packetId = 0;
     QString topic;
     QByteArray payload;

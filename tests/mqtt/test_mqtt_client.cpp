@@ -237,6 +237,37 @@ private slots:
         QVERIFY(!events.offGuiThread);
     }
 
+    // Messages that arrived just before the connection broke are still handed on.
+    void messagesBeforeALostConnectionAreHandedOn() {
+        MosquittoBroker broker;
+        QVERIFY2(broker.start(), qPrintable(broker.error()));
+        MqttClient client;
+        Events events(client);
+        client.setBroker(at(broker.port()));
+        client.connectToBroker();
+        QTRY_VERIFY_WITH_TIMEOUT(client.isConnected(), 5000);
+        client.subscribe("L/#");
+        auto sender = connectedClient(broker.port(), "LAST");
+        QVERIFY(sender);
+        for (int i = 0; i < 3; ++i) sender->publish("L/N", QString::number(i));
+        QElapsedTimer busy;
+        busy.start();
+        while (client.waitingCount() < 3 && busy.elapsed() < 5000) QThread::msleep(20);
+        // The first message's handler lets window events run, as the decoder does,
+        // after the broker has gone: the loss is handled inside it.
+        bool first = true;
+        connect(&client, &MqttClient::publishReceived, this, [&] {
+            if (!first) return;
+            first = false;
+            broker.kill();
+            QThread::msleep(300);
+            QCoreApplication::processEvents();
+        });
+        QTRY_COMPARE_WITH_TIMEOUT(events.messages.size(), 3, 5000);
+        QCOMPARE(events.messages[2].second, QByteArray("2"));
+        QVERIFY(events.statuses.contains(MqttClient::ConnectionLost));
+    }
+
     void publishingWithoutConnectionIsAnError() {
         MqttClient client;
         bool thrown = false;
