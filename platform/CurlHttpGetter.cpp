@@ -67,8 +67,9 @@ bool CurlHttpGetter::get(const QString& url, const QByteArray& contentType, QByt
     lastStatus_ = 0;
     if (!curl_) return fail(Failure::Other, QStringLiteral("libcurl did not start"));
     if (paused())
-        return fail(Failure::Paused,
-                    QStringLiteral("not asked: the service timed out a moment ago"));
+        return fail(
+            Failure::Paused,
+            QStringLiteral("not asked: the service timed out or answered slowly a moment ago"));
 
     QByteArray received;
     Sink sink{&received, options_.maxBodyBytes};
