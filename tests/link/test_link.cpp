@@ -334,20 +334,28 @@ private slots:
         QTest::mouseClick(ui(w).connectButton, Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(w.link().isConnected(), 5000);
         BoxSide box(broker.port(), QStringLiteral("I-ORVB/W"));
+        long long decoded = 0;
+        QObject counting;
+        connect(&w.link(), &LinkController::messageReceived, &counting, [&] { ++decoded; });
         constexpr int kCount = 2000;
         for (int i = 0; i < kCount; ++i)
             box.send("I-ORVB/T", "09/03/2024 " + QTime(0, 0).addSecs(i).toString("HH:mm:ss"));
         QThread::msleep(1500);  // the window thread is busy
         const QString last = QTime(0, 0).addSecs(kCount - 1).toString("HH:mm:ss");
         QTRY_COMPARE_WITH_TIMEOUT(ui(w).telemetryGrid->cellText(2, 1), last, 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(ui(w).messageLog->toPlainText().contains("dropped unread"), 3000);
+        // Every message is either decoded or counted in a report.
         const QRegularExpression report(
             QStringLiteral("^Link: (\\d+) received messages dropped unread, the console could "
                            "not keep up\\.$"),
             QRegularExpression::MultilineOption);
-        auto it = report.globalMatch(ui(w).messageLog->toPlainText());
-        QVERIFY(it.hasNext());
-        QVERIFY(it.next().captured(1).toInt() >= kCount / 2);
+        const auto reported = [&] {
+            long long dropped = 0;
+            auto it = report.globalMatch(ui(w).messageLog->toPlainText());
+            while (it.hasNext()) dropped += it.next().captured(1).toLongLong();
+            return dropped;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(decoded + reported(), (long long)kCount, 3000);
+        QVERIFY(reported() > 0);
     }
 };
 
