@@ -26,9 +26,6 @@ SUPP="$ROOT/tests/sanitizers"
 export ASAN_OPTIONS="detect_leaks=1:new_delete_type_mismatch=0"
 export LSAN_OPTIONS="suppressions=$SUPP/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$SUPP/ubsan.supp"
-# unixODBC keeps the SQLite ODBC driver loaded, so that its memory is not reported
-# as lost from an unnamed module once it is unloaded.
-export ODBCSYSINI="$SUPP"
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-/tmp/orvane-runtime-$(id -u)}"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 if [ "$(id -u)" -eq 0 ]; then export QTWEBENGINE_DISABLE_SANDBOX=1; fi
