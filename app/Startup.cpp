@@ -2,18 +2,18 @@
 
 #include <QApplication>
 
+#include "AircraftManagerDialog.h"
+#include "AlarmLimitsDialog.h"
+#include "BroadcastWindow.h"
+#include "FlightChartWindow.h"
+#include "FlightSearchDialog.h"
+#include "FlightSelectionDialog.h"
+#include "LoginDialog.h"
+#include "MainWindow.h"
 #include "MessageBox.h"
+#include "ReplayControls.h"
+#include "SplashWindow.h"
 #include "Style.h"
-#include "TANAAERO_F.h"
-#include "TANAALARM_F.h"
-#include "TBROADCAST_F.h"
-#include "TCHART_F.h"
-#include "TFLIGHT_SELECT_F.h"
-#include "TLOGIN_F.h"
-#include "TPRINCIPALE.h"
-#include "TSEARCH_FLIGHT_F.h"
-#include "TSPLASH_F.h"
-#include "TVCR_F.h"
 
 namespace orvane {
 
@@ -21,16 +21,16 @@ Startup::Startup(QApplication& app) : locale(QLocale::system()), app_(app) {}
 
 Startup::~Startup() {
     // The windows go in the reverse order of their creation, the main window last.
-    CHART_F.reset();
-    FLIGHT_SELECT_F.reset();
-    VCR_F.reset();
-    ANAALARM_F.reset();
-    ANAAERO_F.reset();
-    SEARCH_FLIGHT_F.reset();
-    BROADCAST_F.reset();
-    PRINCIPALE.reset();
-    LOGIN_F.reset();
-    SPLASH_F.reset();
+    flightChartWindow.reset();
+    flightSelectionDialog.reset();
+    replayControls.reset();
+    alarmLimitsDialog.reset();
+    aircraftManagerDialog.reset();
+    flightSearchDialog.reset();
+    broadcastWindow.reset();
+    mainWindow.reset();
+    loginDialog.reset();
+    splashWindow.reset();
 }
 
 int Startup::run() {
@@ -45,62 +45,69 @@ int Startup::run() {
         return 1;
     }
     // 3. The splash.
-    SPLASH_F = std::make_unique<TSPLASH_F>();
-    SPLASH_F->show();
+    splashWindow = std::make_unique<SplashWindow>();
+    splashWindow->show();
     // 4.
     QApplication::setApplicationName(QStringLiteral("Orvane"));
 
     // 5. The login, modally.
-    LOGIN_F = std::make_unique<TLOGIN_F>(settings, login);
-    LOGIN_F->exec();
+    loginDialog = std::make_unique<LoginDialog>(settings, login);
+    loginDialog->exec();
     // 6. Without an accepted login the program ends here.
-    if (login.LoginAccepted == 0) return 0;
+    if (login.accepted == 0) return 0;
 
     createWorkingWindows();
 
     // 12. Opaque again; the loop shows the main window and runs until it closes.
-    PRINCIPALE->setWindowOpacity(1.0);
-    PRINCIPALE->show();
+    mainWindow->setWindowOpacity(1.0);
+    mainWindow->show();
     return app_.exec();
 }
 
 void Startup::createWorkingWindows() {
     // 7.
-    PRINCIPALE = std::make_unique<TPRINCIPALE>(settings, login, locale);
-    BROADCAST_F = std::make_unique<TBROADCAST_F>(*PRINCIPALE);
-    SEARCH_FLIGHT_F = std::make_unique<TSEARCH_FLIGHT_F>(*PRINCIPALE);
-    ANAAERO_F = std::make_unique<TANAAERO_F>(*PRINCIPALE);
-    ANAALARM_F = std::make_unique<TANAALARM_F>(*PRINCIPALE);
-    VCR_F = std::make_unique<TVCR_F>(*PRINCIPALE);
+    mainWindow = std::make_unique<MainWindow>(settings, login, locale);
+    broadcastWindow = std::make_unique<BroadcastWindow>(
+        mainWindow->link(), mainWindow->userDatabase(), mainWindow->locale());
+    flightSearchDialog = std::make_unique<FlightSearchDialog>(
+        mainWindow->userDatabase(), [w = mainWindow.get()] { return w->aircraftText(); });
+    aircraftManagerDialog = std::make_unique<AircraftManagerDialog>(
+        mainWindow->userDatabase(), [this] { mainWindow->reloadAircraftLists(); });
+    alarmLimitsDialog = std::make_unique<AlarmLimitsDialog>(mainWindow->userDatabase(), locale);
+    replayControls = std::make_unique<ReplayControls>(*mainWindow);
+    mainWindow->addAircraftListHolder(broadcastWindow.get());
+    mainWindow->addAircraftListHolder(alarmLimitsDialog.get());
+    mainWindow->addAircraftListHolder(aircraftManagerDialog.get());
     WorkingWindows links;
-    links.broadcast = BROADCAST_F.get();
-    links.alarmRegistrations = ANAALARM_F->cbe_registrations;
-    links.aircraftManager = ANAAERO_F.get();
-    links.alarmManager = ANAALARM_F.get();
-    links.replayControls = VCR_F.get();
-    PRINCIPALE->attachWindows(links);
+    links.aircraftManager = aircraftManagerDialog.get();
+    links.alarmManager = alarmLimitsDialog.get();
+    links.replayControls = replayControls.get();
+    mainWindow->attachWindows(links);
     // 8. Fully transparent.
-    PRINCIPALE->setWindowOpacity(0.0);
+    mainWindow->setWindowOpacity(0.0);
     // 9.
     QCoreApplication::processEvents();
     // 10.
-    FLIGHT_SELECT_F = std::make_unique<TFLIGHT_SELECT_F>(*PRINCIPALE);
-    CHART_F = std::make_unique<TCHART_F>(*PRINCIPALE);
+    flightSelectionDialog = std::make_unique<FlightSelectionDialog>(
+        mainWindow->userDatabase(), [w = mainWindow.get()] { return w->aircraftText(); });
+    flightSelectionDialog->attachSearch(*flightSearchDialog);
+    flightChartWindow = std::make_unique<FlightChartWindow>(mainWindow->locale());
     // Closing the main window ends the program, whichever other windows are open.
     for (QWidget* w : std::initializer_list<QWidget*>{
-             BROADCAST_F.get(), SEARCH_FLIGHT_F.get(), ANAAERO_F.get(), ANAALARM_F.get(),
-             VCR_F.get(), FLIGHT_SELECT_F.get(), CHART_F.get()}) {
+             broadcastWindow.get(), flightSearchDialog.get(), aircraftManagerDialog.get(),
+             alarmLimitsDialog.get(), replayControls.get(), flightSelectionDialog.get(),
+             flightChartWindow.get()}) {
         w->setAttribute(Qt::WA_QuitOnClose, false);
     }
     // 11.
-    if (SPLASH_F) {
-        SPLASH_F->hide();
-        SPLASH_F->close();
-        SPLASH_F.reset();
+    if (splashWindow) {
+        splashWindow->hide();
+        splashWindow->close();
+        splashWindow.reset();
     }
 }
 
-int program_main(QApplication& app) {
+int runProgram(QApplication& app) {
     Startup startup(app);
     return startup.run();
 }

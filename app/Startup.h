@@ -12,16 +12,16 @@ class QApplication;
 
 namespace orvane {
 
-class TANAAERO_F;
-class TANAALARM_F;
-class TBROADCAST_F;
-class TCHART_F;
-class TFLIGHT_SELECT_F;
-class TLOGIN_F;
-class TPRINCIPALE;
-class TSEARCH_FLIGHT_F;
-class TSPLASH_F;
-class TVCR_F;
+class AircraftManagerDialog;
+class AlarmLimitsDialog;
+class BroadcastWindow;
+class FlightChartWindow;
+class FlightSelectionDialog;
+class LoginDialog;
+class MainWindow;
+class FlightSearchDialog;
+class SplashWindow;
+class ReplayControls;
 
 class Startup {
 public:
@@ -39,23 +39,23 @@ public:
     LoginValues login;
     QLocale locale;
 
-    std::unique_ptr<TSPLASH_F> SPLASH_F;
-    std::unique_ptr<TLOGIN_F> LOGIN_F;
+    std::unique_ptr<SplashWindow> splashWindow;
+    std::unique_ptr<LoginDialog> loginDialog;
     // Working windows, freed in the reverse order of their creation.
-    std::unique_ptr<TPRINCIPALE> PRINCIPALE;
-    std::unique_ptr<TBROADCAST_F> BROADCAST_F;
-    std::unique_ptr<TSEARCH_FLIGHT_F> SEARCH_FLIGHT_F;
-    std::unique_ptr<TANAAERO_F> ANAAERO_F;
-    std::unique_ptr<TANAALARM_F> ANAALARM_F;
-    std::unique_ptr<TVCR_F> VCR_F;
-    std::unique_ptr<TFLIGHT_SELECT_F> FLIGHT_SELECT_F;
-    std::unique_ptr<TCHART_F> CHART_F;
+    std::unique_ptr<MainWindow> mainWindow;
+    std::unique_ptr<BroadcastWindow> broadcastWindow;
+    std::unique_ptr<FlightSearchDialog> flightSearchDialog;
+    std::unique_ptr<AircraftManagerDialog> aircraftManagerDialog;
+    std::unique_ptr<AlarmLimitsDialog> alarmLimitsDialog;
+    std::unique_ptr<ReplayControls> replayControls;
+    std::unique_ptr<FlightSelectionDialog> flightSelectionDialog;
+    std::unique_ptr<FlightChartWindow> flightChartWindow;
 
 private:
     QApplication& app_;
 };
 
 // Runs the program with `app` as its application object.
-int program_main(QApplication& app);
+int runProgram(QApplication& app);
 
 }  // namespace orvane

@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
     // 1. The application object, with the program's default error display.
     orvane::ErrorDisplay app(argc, argv);
     try {
-        return orvane::program_main(app);
+        return orvane::runProgram(app);
     } catch (...) {
         // An error that escapes the start-up itself is shown, and the program ends.
         orvane::MessageBox::error(orvane::ErrorDisplay::describe(std::current_exception()),

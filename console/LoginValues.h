@@ -9,12 +9,12 @@
 namespace orvane {
 
 struct LoginValues {
-    int32_t LoginAccepted = 0;  // -1 accepted, 0 not
-    QString LoginUser;
-    QString LoginPassword;
-    QString LoginHost;
-    QString LoginPort;
-    QString LoginDatabase;
+    int32_t accepted = 0;  // -1 accepted, 0 not
+    QString user;
+    QString password;
+    QString host;
+    QString port;
+    QString database;
 
     LoginValues() = default;
     LoginValues(const LoginValues&) = delete;
@@ -22,10 +22,9 @@ struct LoginValues {
     ~LoginValues() { clear(); }
 
     void clear() {
-        LoginAccepted = 0;
-        LoginPassword.fill(QChar(0));
-        for (QString* s : {&LoginUser, &LoginPassword, &LoginHost, &LoginPort, &LoginDatabase})
-            s->clear();
+        accepted = 0;
+        password.fill(QChar(0));
+        for (QString* s : {&user, &password, &host, &port, &database}) s->clear();
     }
 };
 

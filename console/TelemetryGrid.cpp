@@ -92,16 +92,16 @@ void TelemetryGrid::applyFirstShowLayout() {
     for (int r = 1; r < kRows; ++r) setCellText(0, r, fixedText(0, r));
     setCellText(4, 0, fixedText(4, 0));
     setCellText(5, 0, fixedText(5, 0));
-    CLEAR_SELECTION();
+    clearSelection();
 }
 
-void TelemetryGrid::CLEAR_GRID() {
+void TelemetryGrid::clearValues() {
     for (int c = 1; c < kColumns; ++c)
         for (int r = 1; r < kRows; ++r) setCellText(c, r, QString());
 }
 
-void TelemetryGrid::CLEAR_SELECTION() {
-    clearSelection();
+void TelemetryGrid::clearSelection() {
+    QTableWidget::clearSelection();
     selectionModel()->clearCurrentIndex();
 }
 

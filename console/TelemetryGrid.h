@@ -1,5 +1,5 @@
 #pragma once
-// The telemetry grid `sg`: 6 columns by 14 rows of text cells, addressed
+// The telemetry grid: 6 columns by 14 rows of text cells, addressed
 // (column, row) from 0. Column 0 and row 0 are the fixed cells holding the row
 // labels and column headers; every other cell is a value cell. Cells are not
 // editable and at most one value cell is selected at a time. Column widths can
@@ -39,9 +39,9 @@ public:
     // then no selected cell.
     void applyFirstShowLayout();
     // Empties every value cell; labels and headers stay.
-    void CLEAR_GRID();
+    void clearValues();
     // Leaves the grid with no selected and no current cell.
-    void CLEAR_SELECTION();
+    void clearSelection();
 
     // The label or header text of a fixed cell, empty for the others.
     static QString fixedText(int column, int row);

@@ -70,11 +70,11 @@ PanelColour TelemetryStatusBar::panelColour(int panel) const {
     if (!state_) return PanelColour::Black;
     switch (panel) {
         case 0:
-            return state_->LinkPanelColor;
+            return state_->linkPanelColour;
         case 1:
-            return state_->BoxPanelColor;
+            return state_->boxPanelColour;
         case 2:
-            return state_->GpsPanelColor;
+            return state_->gpsPanelColour;
         default:
             return PanelColour::Black;
     }

@@ -1,8 +1,8 @@
 #pragma once
-// The status bar `sb1`: three panels of 200 pixels, each drawn by the program.
+// The main window's status bar: three panels of 200 pixels, each drawn by the program.
 // Panel 0 shows the broker link, panel 1 the box link and panel 2 the GPS fix.
 // A panel's text is drawn in the colour its colour variable holds at drawing
-// time (LinkPanelColor, BoxPanelColor, GpsPanelColor of the state), 5 pixels in
+// time (linkPanelColour, boxPanelColour, gpsPanelColour of the state), 5 pixels in
 // from the panel's left edge and with its top 2 pixels above the panel's top, in
 // the status bar's font, over the status bar's own face (no fill of its own).
 //

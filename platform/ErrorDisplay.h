@@ -1,7 +1,8 @@
 #pragma once
-// The application object with the program's default error display: an exception
-// that leaves an event handler is shown in an error box, and the program goes on
-// with the next event.
+// The application's error display. Every slot and event handler that can meet an
+// error runs its work through `guarded`, which shows the error in the error box and
+// lets the program go on with the next event. The application object's `notify()`
+// does the same for anything that still escapes a handler, as the last net.
 
 #include <QApplication>
 #include <exception>
@@ -20,5 +21,15 @@ public:
     // The text shown for an error: the message it carries.
     static QString describe(std::exception_ptr error);
 };
+
+// Runs `work`; an error it throws is shown by the error display and goes no further.
+template <typename Work>
+void guarded(Work&& work) noexcept {
+    try {
+        work();
+    } catch (...) {
+        ErrorDisplay::show(std::current_exception());
+    }
+}
 
 }  // namespace orvane

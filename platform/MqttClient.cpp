@@ -34,8 +34,8 @@ MqttClient::MqttClient(QObject* parent) : QObject(parent) {
     if (!mosq_) throw MqttError(QStringLiteral("Cannot create the MQTT client."));
     reconnectTimer_.setSingleShot(true);
     connect(&reconnectTimer_, &QTimer::timeout, this, [this] {
-        if (!wanted_ || IsConnected()) return;
-        announceAndStart(csReconnecting);
+        if (!wanted_ || isConnected()) return;
+        announceAndStart(Reconnecting);
     });
 }
 
@@ -46,17 +46,17 @@ MqttClient::~MqttClient() {
     mosquitto_destroy(mosq_);
 }
 
-void MqttClient::Connect(bool cleanSession) {
-    if (IsConnected()) return;
+void MqttClient::connectToBroker(bool cleanSession) {
+    if (isConnected()) return;
     reconnectTimer_.stop();
     stopLoop();
     wanted_ = true;
     cleanSession_ = cleanSession;
-    announceAndStart(csConnecting);
+    announceAndStart(Connecting);
 }
 
 void MqttClient::announceAndStart(Status status) {
-    // A handler of the announcement may call Connect or Disconnect itself.
+    // A handler of the announcement may call connectToBroker or disconnectFromBroker itself.
     const quint64 before = attempt_.load();
     setStatus(status);
     if (wanted_ && attempt_.load() == before) startAttempt(cleanSession_);
@@ -113,8 +113,8 @@ void MqttClient::stopLoop() {
     accepted_ = false;
 }
 
-void MqttClient::Subscribe(const QString& topicFilter, int qos) {
-    if (!IsConnected()) throw MqttError(kNotConnected);
+void MqttClient::subscribe(const QString& topicFilter, int qos) {
+    if (!isConnected()) throw MqttError(kNotConnected);
     const QByteArray filter = topicFilter.toUtf8();
     const int rc = mosquitto_subscribe(mosq_, nullptr, filter.constData(), qos);
     // A connection lost a moment ago is already on its way as an event, and the
@@ -126,8 +126,8 @@ void MqttClient::Subscribe(const QString& topicFilter, int qos) {
     }
 }
 
-void MqttClient::Publish(const QString& topic, const QString& payload, int qos, bool retain) {
-    if (!IsConnected()) throw MqttError(kNotConnected);
+void MqttClient::publish(const QString& topic, const QString& payload, int qos, bool retain) {
+    if (!isConnected()) throw MqttError(kNotConnected);
     const QByteArray name = topic.toUtf8();
     const QByteArray bytes = payload.toUtf8();
     const int rc = mosquitto_publish(mosq_, nullptr, name.constData(), int(bytes.size()),
@@ -139,17 +139,17 @@ void MqttClient::Publish(const QString& topic, const QString& payload, int qos, 
     }
 }
 
-void MqttClient::Disconnect() {
+void MqttClient::disconnectFromBroker() {
     wanted_ = false;
     reconnectTimer_.stop();
-    if (loopRunning_ && status_ == csConnected) setStatus(csDisconnecting);
+    if (loopRunning_ && status_ == Connected) setStatus(Disconnecting);
     stopLoop();
-    if (status_ != csNotConnected) setStatus(csNotConnected);
+    if (status_ != NotConnected) setStatus(NotConnected);
 }
 
 void MqttClient::setStatus(Status status) {
     status_ = status;
-    emit connectedStatusChanged(status == csConnected, status);
+    emit connectedStatusChanged(status == Connected, status);
 }
 
 // --- Network thread: copy and hand over, never wait. ------------------------------
@@ -189,11 +189,11 @@ void MqttClient::handleConnack(quint64 attempt, int rc) {
     if (attempt != attempt_.load() || !wanted_) return;
     if (rc == 0) {
         accepted_ = true;
-        setStatus(csConnected);
+        setStatus(Connected);
     } else if (rc >= 1 && rc <= 5) {
         setStatus(static_cast<Status>(rc));
     } else {
-        setStatus(csNotConnected);
+        setStatus(NotConnected);
     }
     // After a refusal the broker closes the connection; the drop that follows
     // schedules the next attempt.
@@ -205,9 +205,10 @@ void MqttClient::handleDrop(quint64 attempt, int) {
     // Stop the library's thread before it retries on its own; the next attempt
     // starts from the timer.
     stopLoop();
-    // Armed before the event: a handler that calls Connect or Disconnect stops it.
+    // Armed before the event: a handler that calls connectToBroker or disconnectFromBroker stops
+    // it.
     reconnectTimer_.start(broker_.reconnectIntervalMs);
-    if (wasConnected) setStatus(csConnectionLost);
+    if (wasConnected) setStatus(ConnectionLost);
 }
 
 void MqttClient::handleMessage(quint64 attempt, quint16 mid, const QString& topic,

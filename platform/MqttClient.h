@@ -10,8 +10,8 @@
 //
 // Automatic reconnection: after a failed attempt, a refusal or a lost connection
 // the client waits the reconnection interval (10 s) on a GUI-thread timer, raises
-// csReconnecting and tries again, until the broker accepts or Disconnect is called.
-// Each accepted connection raises csConnected; a clean session has lost its
+// Reconnecting and tries again, until the broker accepts or disconnectFromBroker is called.
+// Each accepted connection raises Connected; a clean session has lost its
 // subscriptions, so the receiver subscribes again there.
 
 #include <QByteArray>
@@ -48,18 +48,18 @@ class MqttClient : public QObject {
 public:
     // Connection statuses; 1 to 5 are the refusal codes of an MQTT 3.1.1 CONNACK.
     enum Status {
-        csNotConnected = 0,
-        csConnectionRejected_InvalidProtocolVersion = 1,
-        csConnectionRejected_InvalidIdentifier = 2,
-        csConnectionRejected_ServerUnavailable = 3,
-        csConnectionRejected_InvalidCredentials = 4,
-        csConnectionRejected_ClientNotAuthorized = 5,
-        csConnectionLost = 22,
-        csAuthenticating = 23,
-        csConnecting = 24,
-        csReconnecting = 25,
-        csConnected = 26,
-        csDisconnecting = 27,
+        NotConnected = 0,
+        RejectedProtocolVersion = 1,
+        RejectedIdentifier = 2,
+        RejectedServerUnavailable = 3,
+        RejectedCredentials = 4,
+        RejectedNotAuthorized = 5,
+        ConnectionLost = 22,
+        Authenticating = 23,
+        Connecting = 24,
+        Reconnecting = 25,
+        Connected = 26,
+        Disconnecting = 27,
     };
     Q_ENUM(Status)
 
@@ -70,28 +70,28 @@ public:
     const BrokerSettings& broker() const { return broker_; }
 
     // The client identifier of the next connection request.
-    QString ClientID() const { return clientId_; }
-    void setClientID(const QString& id) { clientId_ = id; }
+    QString clientId() const { return clientId_; }
+    void setClientId(const QString& id) { clientId_ = id; }
 
     // Starts connecting in the background and returns at once; the outcome arrives
     // as status events. Starts nothing while a connection is accepted.
-    void Connect(bool cleanSession = true);
+    void connectToBroker(bool cleanSession = true);
     // One topic filter at QoS 0 (MQTT 3.1.1 carries no further options).
     // Throws MqttError when not connected or the filter is refused.
-    void Subscribe(const QString& topicFilter, int qos = 0);
+    void subscribe(const QString& topicFilter, int qos = 0);
     // The payload is sent as its UTF-8 bytes; QoS 0, not retained, not a duplicate.
     // Throws MqttError when not connected.
-    void Publish(const QString& topic, const QString& payload, int qos = 0, bool retain = false);
+    void publish(const QString& topic, const QString& payload, int qos = 0, bool retain = false);
     // Stops the keep-alive and the automatic reconnection and, while connected,
     // sends DISCONNECT.
-    void Disconnect();
+    void disconnectFromBroker();
     // True while the client holds a connection that the broker accepted.
-    bool IsConnected() const { return status_ == csConnected; }
+    bool isConnected() const { return status_ == Connected; }
     Status status() const { return status_; }
 
 signals:
     // At every change of the connection status; `connected` is true exactly for
-    // csConnected.
+    // Connected.
     void connectedStatusChanged(bool connected, orvane::MqttClient::Status status);
     // One call per received message.
     void publishReceived(quint16 packetId, const QString& topic, const QByteArray& payload);
@@ -119,9 +119,9 @@ private:
     QString clientId_;
     bool cleanSession_ = true;
     bool loopRunning_ = false;
-    bool wanted_ = false;    // between Connect and Disconnect
+    bool wanted_ = false;    // between connectToBroker and disconnectFromBroker
     bool accepted_ = false;  // the current attempt was accepted by the broker
-    Status status_ = csNotConnected;
+    Status status_ = NotConnected;
     // Numbers each attempt; callbacks carry it so that events of a stopped
     // attempt are recognised and dropped on the GUI thread.
     std::atomic<quint64> attempt_{0};

@@ -1,7 +1,7 @@
 // Per-aircraft alarm limits and the fixed flight envelope.
 //
 // Every decoder that shows a monitored value hands it here as text with its
-// parameter type; the flags it leaves are read right after by that decoder (for
+// parameter kind; the flags it leaves are read right after by that decoder (for
 // its alarm texts) and by the grid painter (for the cell colours).
 
 #include <cmath>
@@ -13,34 +13,17 @@ namespace orvane {
 
 namespace {
 
-// Parameter types passed to check_alarm.
-enum ParameterType : int32_t {
-    kVcc = 0,
-    kIcc = 1,
-    kTemperature = 2,
-    kPitch = 3,
-    kRoll = 4,
-    kGTotal = 5,
-    kGpsAltitude = 6,
-    kGroundSpeed = 7,
-    kHeight = 8,
-    kVerticalSpeed = 9,
-    kAccelerationX = 10,
-    kAccelerationY = 11,
-    kAccelerationZ = 12,
-};
-
 // Above this height (whole feet) the envelope no longer limits pitch and roll and
 // allows more acceleration.
 constexpr int32_t kLowFlightCeiling = 1000;
 
 }  // namespace
 
-void TelemetryDecoder::reset_alarms() {
+void TelemetryDecoder::resetAlarms() {
     for (int i = 0; i < kAlarmFlagCount; ++i) setFlag(static_cast<AlarmFlag>(i), false);
 }
 
-void TelemetryDecoder::load_alarms(const QString& registration) {
+void TelemetryDecoder::loadAlarmLimits(const QString& registration) {
     // The row is looked up by the registration without blanks around it; the
     // warning shows it as the caller passed it.
     const QString key = stripControls(registration).toString();
@@ -49,10 +32,10 @@ void TelemetryDecoder::load_alarms(const QString& registration) {
     // untouched then.
     const QVector<AlarmLimits> rows =
         services_.alarms ? services_.alarms->rowsFor(key) : QVector<AlarmLimits>();
-    state_.AlarmDataPresent = 0;
+    state_.alarmDataPresent = 0;
     if (rows.size() == 1) {
-        state_.AlarmDataPresent = -1;
-        state_.Limits = rows.front();
+        state_.alarmDataPresent = -1;
+        state_.limits = rows.front();
         return;
     }
     // No row, or an ambiguous registration: no alarms for this run, limits kept.
@@ -61,81 +44,79 @@ void TelemetryDecoder::load_alarms(const QString& registration) {
         QStringLiteral("Alarm data for ") + registration + QStringLiteral(" not present."));
 }
 
-void TelemetryDecoder::check_alarm(QStringView value, int32_t type) {
-    if (state_.AlarmDataPresent == 0) return;
+void TelemetryDecoder::checkAlarm(QStringView value, AlarmParameter parameter) {
+    if (state_.alarmDataPresent == 0) return;
     // The texts come from the box ("." separator) or from the decoders' own grid
     // texts (the locale's separator); both read to the same value.
     double v = 0;
     if (!readReceivedDecimal(value, decimalPoint_, &v)) return;
-    check_limits(v, type);
-    check_envelope(v, type);
+    checkLimits(v, parameter);
+    checkEnvelope(v, parameter);
 }
 
-void TelemetryDecoder::check_limits(double value, int32_t type) {
-    const AlarmLimits& limits = state_.Limits;
+void TelemetryDecoder::checkLimits(double value, AlarmParameter parameter) {
+    const AlarmLimits& limits = state_.limits;
     // A limit stored as NULL is not checked; the row's other limits still are.
     auto below = [&](AlarmLimit l) { return limits.has(l) && value < limits[l]; };
     auto above = [&](AlarmLimit l) { return limits.has(l) && value > limits[l]; };
     auto absAbove = [&](AlarmLimit l) { return limits.has(l) && std::fabs(value) > limits[l]; };
 
-    switch (type) {
-        case kVcc:
-            setFlag(AlarmFlag::VccAlarm, below(AlarmLimit::VCC_MIN) || above(AlarmLimit::VCC_MAX));
+    switch (parameter) {
+        case AlarmParameter::SupplyVoltage:
+            setFlag(AlarmFlag::VccAlarm, below(AlarmLimit::VccMin) || above(AlarmLimit::VccMax));
             break;
-        case kIcc:
-            setFlag(AlarmFlag::IccAlarm, below(AlarmLimit::ICC_MIN) || above(AlarmLimit::ICC_MAX));
+        case AlarmParameter::SupplyCurrent:
+            setFlag(AlarmFlag::IccAlarm, below(AlarmLimit::IccMin) || above(AlarmLimit::IccMax));
             break;
-        case kTemperature:
-            setFlag(AlarmFlag::TintAlarm,
-                    below(AlarmLimit::TINT_MIN) || above(AlarmLimit::TINT_MAX));
+        case AlarmParameter::Temperature:
+            setFlag(AlarmFlag::TintAlarm, below(AlarmLimit::TintMin) || above(AlarmLimit::TintMax));
             break;
-        case kPitch:
-            setFlag(AlarmFlag::PitchAlarm, absAbove(AlarmLimit::PITCH_MAX));
+        case AlarmParameter::Pitch:
+            setFlag(AlarmFlag::PitchAlarm, absAbove(AlarmLimit::PitchMax));
             break;
-        case kRoll:
-            setFlag(AlarmFlag::RollAlarm, absAbove(AlarmLimit::ROLL_MAX));
+        case AlarmParameter::Roll:
+            setFlag(AlarmFlag::RollAlarm, absAbove(AlarmLimit::RollMax));
             break;
-        case kGTotal:
-        case kAccelerationX:
-        case kAccelerationY:
-        case kAccelerationZ:
+        case AlarmParameter::GTotal:
+        case AlarmParameter::AccelerationX:
+        case AlarmParameter::AccelerationY:
+        case AlarmParameter::AccelerationZ:
             // Signed comparison, for the components too.
-            setFlag(AlarmFlag::GtotAlarm,
-                    below(AlarmLimit::GTOT_MIN) || above(AlarmLimit::GTOT_MAX));
+            setFlag(AlarmFlag::GtotAlarm, below(AlarmLimit::GtotMin) || above(AlarmLimit::GtotMax));
             break;
-        case kGpsAltitude:
-            setFlag(AlarmFlag::AltitudeAlarm, above(AlarmLimit::ALTITUDE_MAX));
+        case AlarmParameter::GpsAltitude:
+            setFlag(AlarmFlag::AltitudeAlarm, above(AlarmLimit::AltitudeMax));
             break;
-        case kGroundSpeed:
-            setFlag(AlarmFlag::IasAlarm, above(AlarmLimit::IAS_MAX));
+        case AlarmParameter::GroundSpeed:
+            setFlag(AlarmFlag::IasAlarm, above(AlarmLimit::IasMax));
             break;
-        case kHeight:
-            setFlag(AlarmFlag::HeightAlarm, below(AlarmLimit::HEIGHT_MIN));
+        case AlarmParameter::Height:
+            setFlag(AlarmFlag::HeightAlarm, below(AlarmLimit::HeightMin));
             break;
-        case kVerticalSpeed:
-            setFlag(AlarmFlag::VsiAlarm, absAbove(AlarmLimit::VSI_MAX));
+        case AlarmParameter::VerticalSpeed:
+            setFlag(AlarmFlag::VsiAlarm, absAbove(AlarmLimit::VsiMax));
             break;
         default:
             break;
     }
 }
 
-void TelemetryDecoder::check_envelope(double value, int32_t type) {
-    const bool low = state_.HeightAGL <= kLowFlightCeiling;
+void TelemetryDecoder::checkEnvelope(double value, AlarmParameter parameter) {
+    const bool low = state_.heightAgl <= kLowFlightCeiling;
     const double magnitude = std::fabs(value);
-    switch (type) {
-        case kPitch:
+    switch (parameter) {
+        case AlarmParameter::Pitch:
             setFlag(AlarmFlag::EnvelopePitchAlarm, low && magnitude > 10.0);
             break;
-        case kRoll:
+        case AlarmParameter::Roll:
             setFlag(AlarmFlag::EnvelopeRollAlarm, low && magnitude > 40.0);
             break;
-        case kAccelerationX:
-        case kAccelerationY:
-        case kAccelerationZ:
+        case AlarmParameter::AccelerationX:
+        case AlarmParameter::AccelerationY:
+        case AlarmParameter::AccelerationZ:
             // Low: beyond 0.05 G while under 50 kt ground speed; high: beyond 1.5 G.
             setFlag(AlarmFlag::EnvelopeGAlarm,
-                    low ? magnitude > 0.05 && state_.GroundSpeed < 50 : magnitude > 1.5);
+                    low ? magnitude > 0.05 && state_.groundSpeed < 50 : magnitude > 1.5);
             break;
         default:
             break;  // the total acceleration and the rest have no envelope rule

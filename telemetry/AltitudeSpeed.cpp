@@ -1,6 +1,6 @@
 // GPS altitude, ground speed, height above ground, take-off and landing.
 //
-// gps calls gps_altitude before gps_ias, so take-off and landing are decided on
+// gpsFix calls gpsAltitude before groundSpeed, so take-off and landing are decided on
 // the ground speed of the previous record.
 
 #include <algorithm>
@@ -20,7 +20,7 @@ int32_t clampToInt32(int64_t v) {
 
 }  // namespace
 
-void TelemetryDecoder::gps_altitude(QStringView value) {
+void TelemetryDecoder::gpsAltitude(QStringView value) {
     double parsed = 0;
     if (!readReceivedDecimal(value, decimalPoint_, &parsed)) return;
     const int32_t altitude = roundHalfEven(static_cast<float>(parsed));
@@ -31,40 +31,40 @@ void TelemetryDecoder::gps_altitude(QStringView value) {
     }
 
     // With the ground elevation unknown the last height stays.
-    if (state_.GroundElevation != -999) {
-        const int64_t height = int64_t(altitude) - state_.GroundElevation;
-        state_.HeightAGL = clampToInt32(std::max<int64_t>(height, 0));
+    if (state_.groundElevation) {
+        const int64_t height = int64_t(altitude) - *state_.groundElevation;
+        state_.heightAgl = clampToInt32(std::max<int64_t>(height, 0));
     }
 
-    TrackingState& t = state_.Tracking;
-    if (!t.Airborne && t.Landed) {
-        if (takeoff_detected(state_.GroundSpeed)) {
+    TrackingState& t = state_.tracking;
+    if (!t.airborne && t.landed) {
+        if (takeoffDetected(state_.groundSpeed)) {
             view_.setCell(1, 13, QStringLiteral("TAKE-OFF"));
-            t.Airborne = -1;
-            t.Landed = 0;
+            t.airborne = -1;
+            t.landed = 0;
         }
-    } else if (t.Airborne && !t.Landed) {
-        if (landing_detected(state_.GroundSpeed)) {
+    } else if (t.airborne && !t.landed) {
+        if (landingDetected(state_.groundSpeed)) {
             view_.setCell(1, 13, QStringLiteral("LANDING"));
-            t.Landed = -1;
-            t.Airborne = 0;
+            t.landed = -1;
+            t.airborne = 0;
         }
     }
 
     const QString altitudeText = QString::number(altitude);
-    check_alarm(altitudeText, 6);
+    checkAlarm(altitudeText, AlarmParameter::GpsAltitude);
     view_.setCell(2, 6, altitudeText);
     if (state_.isSet(AlarmFlag::AltitudeAlarm)) view_.setCell(4, 6, altitudeText);
 
-    const QString heightText = QString::number(state_.HeightAGL);
-    check_alarm(heightText, 8);
+    const QString heightText = QString::number(state_.heightAgl);
+    checkAlarm(heightText, AlarmParameter::Height);
     view_.setCell(1, 7, heightText);
     if (state_.isSet(AlarmFlag::HeightAlarm)) view_.setCell(4, 7, heightText);
 
     view_.callPage(Page::SixPack, QStringLiteral("setAltitude(") + altitudeText + QChar(')'));
 }
 
-void TelemetryDecoder::gps_ias(QStringView value) {
+void TelemetryDecoder::groundSpeed(QStringView value) {
     // Whole numbers of one or two characters (0, 9, 85) are not read; the box
     // writes its speeds with a decimal.
     if (value.size() < 3) return;
@@ -77,46 +77,46 @@ void TelemetryDecoder::gps_ias(QStringView value) {
         return;
     }
 
-    state_.GroundSpeed = speed;
+    state_.groundSpeed = speed;
     const QString text = QString::number(speed);
-    check_alarm(text, 7);
+    checkAlarm(text, AlarmParameter::GroundSpeed);
     view_.setCell(1, 5, text);
     if (state_.isSet(AlarmFlag::IasAlarm)) view_.setCell(4, 5, text);
     view_.callPage(Page::SixPack, QStringLiteral("setIAS(") + text + QChar(')'));
 }
 
-bool TelemetryDecoder::takeoff_detected(int32_t speed) {
-    state_.Tracking.TakeoffDetected = speed > 50 ? -1 : 0;
-    return state_.Tracking.TakeoffDetected != 0;
+bool TelemetryDecoder::takeoffDetected(int32_t speed) {
+    state_.tracking.takeoffDetected = speed > 50 ? -1 : 0;
+    return state_.tracking.takeoffDetected != 0;
 }
 
-bool TelemetryDecoder::landing_detected(int32_t speed) {
-    TrackingState& t = state_.Tracking;
+bool TelemetryDecoder::landingDetected(int32_t speed) {
+    TrackingState& t = state_.tracking;
     if (speed >= 35) {
-        t.LowSpeedSeconds = 0;
-        t.LowSpeedTiming = 0;
+        t.lowSpeedSeconds = 0;
+        t.lowSpeedTiming = 0;
         return false;
     }
     // Live: the computer's local clock; replay: the box time of the row, which
     // stays -1 (no time passes) when the rows carry none.
-    const int32_t nowSeconds = state_.RunMode == Mode::CONNECT
+    const int32_t nowSeconds = state_.runMode == Mode::Connect
                                    ? static_cast<int32_t>(static_cast<uint32_t>(now()))
-                                   : state_.BoxTime;
-    if (!t.LowSpeedTiming) {
-        t.LowSpeedTiming = -1;
-        t.LowSpeedSince = nowSeconds;
+                                   : state_.boxTime;
+    if (!t.lowSpeedTiming) {
+        t.lowSpeedTiming = -1;
+        t.lowSpeedSince = nowSeconds;
         return false;
     }
-    t.LowSpeedSeconds =
-        clampToInt32(int64_t(t.LowSpeedSeconds) + (int64_t(nowSeconds) - t.LowSpeedSince));
-    if (t.LowSpeedSeconds > 25) {
-        t.LandingDetected = -1;
-        t.LowSpeedSeconds = 0;
-        t.LowSpeedTiming = 0;
+    t.lowSpeedSeconds =
+        clampToInt32(int64_t(t.lowSpeedSeconds) + (int64_t(nowSeconds) - t.lowSpeedSince));
+    if (t.lowSpeedSeconds > 25) {
+        t.landingDetected = -1;
+        t.lowSpeedSeconds = 0;
+        t.lowSpeedTiming = 0;
         return true;
     }
-    t.LandingDetected = 0;
-    t.LowSpeedSince = nowSeconds;
+    t.landingDetected = 0;
+    t.lowSpeedSince = nowSeconds;
     return false;
 }
 

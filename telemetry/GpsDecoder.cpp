@@ -54,7 +54,7 @@ bool onTheGlobe(double latitude, double longitude) {
 
 }  // namespace
 
-void TelemetryDecoder::gps(QStringView record) {
+void TelemetryDecoder::gpsFix(QStringView record) {
     std::array<QStringView, kGpsFields> f;
     if (!splitRecord(record, &f)) return;
 
@@ -75,13 +75,12 @@ void TelemetryDecoder::gps(QStringView record) {
 
     // Drop fixes that jump by more than a degree from the last accepted one; a
     // difference that is exactly 1.0 in single precision passes.
-    if (!(state_.LastLatitude == -999.0 && state_.LastLongitude == -999.0)) {
+    if (state_.lastFix) {
         const auto jump =
-            position_jump(latitude, longitude, state_.LastLatitude, state_.LastLongitude);
+            positionJump(latitude, longitude, state_.lastFix->latitude, state_.lastFix->longitude);
         if (jump.first > 1.0f || jump.second > 1.0f) return;
     }
-    state_.LastLatitude = latitude;
-    state_.LastLongitude = longitude;
+    state_.lastFix = GeoPoint{latitude, longitude};
 
     const QStringView latitudeKey = elevationKey(f[0]);
     const QStringView longitudeKey = elevationKey(f[1]);
@@ -90,9 +89,9 @@ void TelemetryDecoder::gps(QStringView record) {
         !readDotDecimal(longitudeKey, &longitudeCell))
         return;
 
-    int32_t elevation = -999;
+    std::optional<int32_t> elevation;
     try {
-        elevation = groundElevation(latitudeKey, longitudeKey, latitudeCell, longitudeCell);
+        elevation = elevationOfCell(latitudeKey, longitudeKey, latitudeCell, longitudeCell);
     } catch (const ElevationReplyError&) {
         // A reply object without a usable elevation: the rest of this record is
         // skipped and the last ground elevation stays.
@@ -100,45 +99,51 @@ void TelemetryDecoder::gps(QStringView record) {
     }
     // Messages handled while the elevation was looked up may have found their
     // own; this record goes on with the one found for it.
-    state_.GroundElevation = elevation;
+    state_.groundElevation = elevation;
 
-    gps_altitude(f[2]);
+    gpsAltitude(f[2]);
 
     if (charting()) {
         ChartSeries& series = state_.series(Series::Elevation);
-        const qint64 x = state_.RecordTime.isValid() ? state_.RecordTime.toMSecsSinceEpoch() : 0;
+        const qint64 x = state_.recordTime.isValid() ? state_.recordTime.toMSecsSinceEpoch() : 0;
         // An unknown elevation leaves the slot's value at 0; the slot still counts.
-        const int slot = elevation == -999 ? series.appendX(x) : series.append(x, elevation);
+        const int slot = elevation ? series.append(x, *elevation) : series.appendX(x);
         if (slot >= 0) view_.chartPoint(Series::Elevation, slot);
-        view_.setProgress(series.Index);
+        view_.setProgress(series.index);
         view_.processEvents();
     } else {
-        if (state_.RunMode == Mode::CONNECT) {
-            if (state_.FirstFixPending) {
-                state_.FirstFixPending = false;
-                state_.MapFlagText = QStringLiteral("0");
+        if (state_.runMode == Mode::Connect) {
+            if (state_.firstFixPending) {
+                state_.firstFixPending = false;
+                state_.mapFlagText = QStringLiteral("0");
             } else {
-                state_.MapFlagText = QStringLiteral("1");
+                state_.mapFlagText = QStringLiteral("1");
             }
         }
         QString call = QStringLiteral("latlong(");
         call.append(f[0]).append(QChar(',')).append(f[1]).append(QChar(','));
-        call.append(QString::number(state_.HeightAGL))
+        call.append(QString::number(state_.heightAgl))
             .append(QChar(','))
-            .append(state_.MapFlagText);
+            .append(state_.mapFlagText);
         call.append(QChar(')'));
         view_.callPage(Page::Map, call);
     }
 
-    gps_ias(f[3]);
-    hdg(f[4]);
+    groundSpeed(f[3]);
+    heading(f[4]);
 }
 
-int32_t TelemetryDecoder::groundElevation(QStringView latitudeKey, QStringView longitudeKey,
-                                          double latitudeCell, double longitudeCell) {
+std::optional<int32_t> TelemetryDecoder::elevationOfCell(QStringView latitudeKey,
+                                                         QStringView longitudeKey,
+                                                         double latitudeCell,
+                                                         double longitudeCell) {
     view_.processEvents();
 
-    int32_t feet = -999;
+    // Below sea level counts as unknown.
+    const auto known = [](std::optional<int32_t> feet) {
+        return feet && *feet >= 0 ? feet : std::nullopt;
+    };
+    int32_t feet = 0;
     bool found = false;
     if (services_.elevationTable) {
         try {
@@ -149,27 +154,23 @@ int32_t TelemetryDecoder::groundElevation(QStringView latitudeKey, QStringView l
             found = false;
         }
     }
-    if (!found) {
-        if (get_elevation(latitudeKey.toString(), longitudeKey.toString())) {
-            feet = roundHalfEven(parse_elevation(state_.ElevationReply) * 3.28084);
-            state_.GroundElevation = feet < 0 ? -999 : feet;
-            view_.processEvents();
-        } else {
-            feet = -999;
-        }
-    }
-    // Below sea level counts as unknown (the -999.0 of a reply without a result
-    // gives -3278 feet and ends here too).
-    return feet < 0 ? -999 : feet;
+    if (found) return known(feet);
+    if (!groundElevation(latitudeKey.toString(), longitudeKey.toString())) return std::nullopt;
+    const std::optional<double> metres = parseElevation(state_.elevationReply);
+    const std::optional<int32_t> fromService =
+        metres ? known(roundHalfEven(*metres * 3.28084)) : std::nullopt;
+    state_.groundElevation = fromService;
+    view_.processEvents();
+    return fromService;
 }
 
-std::pair<float, float> TelemetryDecoder::position_jump(double latitude, double longitude,
-                                                        double lastLatitude, double lastLongitude) {
+std::pair<float, float> TelemetryDecoder::positionJump(double latitude, double longitude,
+                                                       double lastLatitude, double lastLongitude) {
     return {static_cast<float>(std::abs(lastLatitude - latitude)),
             static_cast<float>(std::abs(lastLongitude - longitude))};
 }
 
-bool TelemetryDecoder::get_elevation(const QString& latitudeKey, const QString& longitudeKey) {
+bool TelemetryDecoder::groundElevation(const QString& latitudeKey, const QString& longitudeKey) {
     if (!services_.http || elevationHost_.isEmpty()) return false;
     // The keys have been read as numbers, but they are the box's text: encode
     // them so that nothing in them can change the request.
@@ -185,17 +186,17 @@ bool TelemetryDecoder::get_elevation(const QString& latitudeKey, const QString& 
     url.append(QString::fromLatin1(QUrl::toPercentEncoding(longitudeKey)));
     QByteArray body;
     if (!services_.http->get(url, QByteArrayLiteral("application/json"), &body)) return false;
-    state_.ElevationReply = QString::fromUtf8(body);
+    state_.elevationReply = QString::fromUtf8(body);
     return true;
 }
 
-double TelemetryDecoder::parse_elevation(const QString& reply) {
+std::optional<double> TelemetryDecoder::parseElevation(const QString& reply) {
     const QJsonDocument doc = QJsonDocument::fromJson(reply.toUtf8());
-    if (!doc.isObject()) return -999.0;
+    if (!doc.isObject()) return std::nullopt;
     const QJsonValue results = doc.object().value(QLatin1String("results"));
     if (!results.isArray()) throw ElevationReplyError("elevation reply without a results array");
     const QJsonArray list = results.toArray();
-    if (list.isEmpty() || !list.first().isObject()) return -999.0;
+    if (list.isEmpty() || !list.first().isObject()) return std::nullopt;
     const QJsonValue elevation = list.first().toObject().value(QLatin1String("elevation"));
     if (elevation.isDouble()) return elevation.toDouble();
     double fromText = 0;

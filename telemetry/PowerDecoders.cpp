@@ -20,26 +20,26 @@ bool roundedText(QStringView field, QChar decimalPoint, bool singlePrecision, QS
 
 }  // namespace
 
-void TelemetryDecoder::vcc(QStringView value) {
+void TelemetryDecoder::supplyVoltage(QStringView value) {
     QString volts;
     if (!roundedText(stripControls(value), decimalPoint_, false, &volts)) return;
-    check_alarm(volts, 0);
+    checkAlarm(volts, AlarmParameter::SupplyVoltage);
     view_.setCell(1, 12, volts);
     // Voltage and current share the alarm cell: the later text replaces the earlier.
     if (state_.isSet(AlarmFlag::VccAlarm)) view_.setCell(4, 12, volts + QStringLiteral(" Volt"));
     view_.callPage(Page::Gauge, QStringLiteral("GetVcc(") + volts + QChar(')'));
 }
 
-void TelemetryDecoder::Ia(QStringView value) {
+void TelemetryDecoder::supplyCurrent(QStringView value) {
     QString milliamps;
     if (!roundedText(stripControls(value), decimalPoint_, false, &milliamps)) return;
-    check_alarm(milliamps, 1);
+    checkAlarm(milliamps, AlarmParameter::SupplyCurrent);
     view_.setCell(2, 12, milliamps);
     if (state_.isSet(AlarmFlag::IccAlarm)) view_.setCell(4, 12, milliamps + QStringLiteral(" mA"));
     view_.callPage(Page::Gauge, QStringLiteral("GetIa(") + milliamps + QChar(')'));
 }
 
-void TelemetryDecoder::baro_pressure(QStringView value) {
+void TelemetryDecoder::baroPressure(QStringView value) {
     // "pressure,altitude"; further fields are ignored.
     const qsizetype comma = value.indexOf(QChar(','));
     if (comma < 0) return;
@@ -60,7 +60,7 @@ void TelemetryDecoder::baro_pressure(QStringView value) {
                        QStringLiteral("Getbaro_hpa(") + pressureField.toString() + QChar(')'));
 }
 
-void TelemetryDecoder::signal_strength(QStringView value) {
+void TelemetryDecoder::signalStrength(QStringView value) {
     const QStringView text = stripControls(value);
     int32_t csq = 0;
     if (!readWholeNumber(text, &csq)) csq = 0;
@@ -71,7 +71,7 @@ void TelemetryDecoder::signal_strength(QStringView value) {
                                     QString::number(dbm) + QChar(')'));
 }
 
-void TelemetryDecoder::carbon_monoxide(QStringView value) {
+void TelemetryDecoder::carbonMonoxide(QStringView value) {
     view_.setCell(1, 11, value.toString());
 }
 

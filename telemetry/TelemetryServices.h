@@ -56,7 +56,7 @@ public:
 
 // The outside services one decoder uses; each may be null.
 struct DecoderServices {
-    AlarmLimitSource* alarms = nullptr;  // null: load_alarms finds no row
+    AlarmLimitSource* alarms = nullptr;  // null: loadAlarmLimits finds no row
     ElevationTable* elevationTable = nullptr;
     HttpGetter* http = nullptr;  // null: every service request fails
     Clock* clock = nullptr;      // null: the system clock

@@ -6,20 +6,20 @@ namespace orvane {
 
 QString modeName(Mode mode) {
     switch (mode) {
-        case Mode::CONNECT:
+        case Mode::Connect:
             return QStringLiteral("CONNECT");
-        case Mode::REPLAY:
+        case Mode::Replay:
             return QStringLiteral("REPLAY");
-        case Mode::CHART:
+        case Mode::Chart:
             return QStringLiteral("CHART");
     }
     return {};
 }
 
 std::optional<Mode> modeFromName(const QString& name) {
-    if (name == QLatin1String("CONNECT")) return Mode::CONNECT;
-    if (name == QLatin1String("REPLAY")) return Mode::REPLAY;
-    if (name == QLatin1String("CHART")) return Mode::CHART;
+    if (name == QLatin1String("CONNECT")) return Mode::Connect;
+    if (name == QLatin1String("REPLAY")) return Mode::Replay;
+    if (name == QLatin1String("CHART")) return Mode::Chart;
     return std::nullopt;
 }
 
@@ -60,41 +60,40 @@ const char* seriesName(Series s) {
 }
 
 void ChartSeries::clear() {
-    std::fill(X.begin(), X.end(), 0);
-    std::fill(Y.begin(), Y.end(), 0.0);
-    Count = 0;
-    Index = 1;
+    std::fill(x.begin(), x.end(), 0);
+    std::fill(y.begin(), y.end(), 0.0);
+    count = 0;
+    index = 1;
 }
 
-int ChartSeries::appendX(qint64 x) {
-    if (Index < 1 || Index > kCapacity) return -1;
-    const int slot = Index;
-    X[slot] = x;
-    ++Index;
+int ChartSeries::appendX(qint64 time) {
+    if (index < 1 || index > kCapacity) return -1;
+    const int slot = index;
+    x[slot] = time;
+    ++index;
     return slot;
 }
 
-int ChartSeries::append(qint64 x, double y) {
-    const int slot = appendX(x);
-    if (slot >= 0) Y[slot] = y;
+int ChartSeries::append(qint64 time, double value) {
+    const int slot = appendX(time);
+    if (slot >= 0) y[slot] = value;
     return slot;
 }
 
-void TelemetryState::reset_tracking() {
-    Tracking = TrackingState{};
-    GroundSpeed = 0;
-    BoxTime = -1;
-    LastLatitude = -999.0;
-    LastLongitude = -999.0;
+void TelemetryState::resetTracking() {
+    tracking = TrackingState{};
+    groundSpeed = 0;
+    boxTime = -1;
+    lastFix.reset();
 }
 
 void TelemetryState::resetGTot() {
-    GTotMax = 0.0;
-    GTotMin.reset();
+    gTotMax = 0.0;
+    gTotMin.reset();
 }
 
 void TelemetryState::resetChart() {
-    for (ChartSeries& s : Chart) s.clear();
+    for (ChartSeries& s : chart) s.clear();
 }
 
 }  // namespace orvane

@@ -12,7 +12,7 @@
 
 namespace orvane {
 
-enum class Mode { CONNECT, REPLAY, CHART };
+enum class Mode { Connect, Replay, Chart };
 
 QString modeName(Mode mode);
 std::optional<Mode> modeFromName(const QString& name);
@@ -24,13 +24,13 @@ const char* colourName(PanelColour colour);
 
 // Take-off and landing state; Booleans as -1 (true) and 0 (false).
 struct TrackingState {
-    int32_t Airborne = 0;
-    int32_t Landed = -1;
-    int32_t TakeoffDetected = 0;
-    int32_t LandingDetected = 0;
-    int32_t LowSpeedTiming = 0;
-    int32_t LowSpeedSince = 0;
-    int32_t LowSpeedSeconds = 0;
+    int32_t airborne = 0;
+    int32_t landed = -1;
+    int32_t takeoffDetected = 0;
+    int32_t landingDetected = 0;
+    int32_t lowSpeedTiming = 0;
+    int32_t lowSpeedSince = 0;
+    int32_t lowSpeedSeconds = 0;
 };
 
 // The thirteen alarm flags, each -1 (alarm) or 0.
@@ -54,20 +54,20 @@ const char* alarmFlagName(AlarmFlag flag);
 
 // The fourteen limits, in the column order of BASE.BOX_ALARM.
 enum class AlarmLimit {
-    VCC_MIN,
-    VCC_MAX,
-    ICC_MIN,
-    ICC_MAX,
-    TINT_MIN,
-    TINT_MAX,
-    GTOT_MIN,
-    GTOT_MAX,
-    IAS_MAX,
-    VSI_MAX,
-    PITCH_MAX,
-    ROLL_MAX,
-    HEIGHT_MIN,
-    ALTITUDE_MAX,
+    VccMin,
+    VccMax,
+    IccMin,
+    IccMax,
+    TintMin,
+    TintMax,
+    GtotMin,
+    GtotMax,
+    IasMax,
+    VsiMax,
+    PitchMax,
+    RollMax,
+    HeightMin,
+    AltitudeMax,
 };
 constexpr int kAlarmLimitCount = 14;
 const char* alarmLimitName(AlarmLimit limit);
@@ -81,74 +81,81 @@ struct AlarmLimits {
     bool has(AlarmLimit l) const { return present[static_cast<int>(l)]; }
 };
 
-// Time series for the chart window: X holds milliseconds since 1970 of the
-// record's date-time, read as UTC (0 marks a slot without a point); Index is the
+// Time series for the chart window: x holds milliseconds since 1970 of the
+// record's date-time, read as UTC (0 marks a slot without a point); index is the
 // next free slot, counted from 1 up to kCapacity.
 struct ChartSeries {
     static constexpr int kCapacity = 20000;
-    std::vector<qint64> X = std::vector<qint64>(kCapacity + 1, 0);
-    std::vector<double> Y = std::vector<double>(kCapacity + 1, 0.0);
-    int32_t Count = 0;
-    int32_t Index = 1;
+    std::vector<qint64> x = std::vector<qint64>(kCapacity + 1, 0);
+    std::vector<double> y = std::vector<double>(kCapacity + 1, 0.0);
+    int32_t count = 0;
+    int32_t index = 1;
 
     void clear();
-    // Stores X at the next free slot, leaves Y as it is, and advances Index.
-    // Returns the slot written, or -1 when the series is full.
-    int appendX(qint64 x);
-    int append(qint64 x, double y);
+    // Stores `time` in x at the next free slot, leaves y as it is, and advances
+    // index. Returns the slot written, or -1 when the series is full.
+    int appendX(qint64 time);
+    int append(qint64 time, double value);
 };
 
 enum class Series { Speed, Altitude, Elevation, Vsi, Pitch, Roll, GTot };
 constexpr int kSeriesCount = 7;
 const char* seriesName(Series s);
 
+// A position in degrees.
+struct GeoPoint {
+    double latitude = 0.0;
+    double longitude = 0.0;
+};
+
 struct TelemetryState {
-    Mode RunMode = Mode::CONNECT;
+    Mode runMode = Mode::Connect;
 
     // Box link.
-    bool BoxConnected = false;
-    bool FirstFixPending = false;
-    QString MapFlagText;
-    int32_t BoxTime = -1;
+    bool boxConnected = false;
+    bool firstFixPending = false;
+    QString mapFlagText;
+    int32_t boxTime = -1;
 
     // Status panel colour variables (panels 0, 1, 2).
-    PanelColour LinkPanelColor = PanelColour::Black;
-    PanelColour BoxPanelColor = PanelColour::Black;
-    PanelColour GpsPanelColor = PanelColour::Black;
+    PanelColour linkPanelColour = PanelColour::Black;
+    PanelColour boxPanelColour = PanelColour::Black;
+    PanelColour gpsPanelColour = PanelColour::Black;
 
     // Date-time of the stored row being replayed or charted.
-    QDateTime RecordTime;
+    QDateTime recordTime;
 
-    // Position, elevation, height and speed.
-    int32_t GroundElevation = -999;
-    int32_t HeightAGL = 0;
-    int32_t GroundSpeed = 0;
-    double LastLatitude = -999.0;
-    double LastLongitude = -999.0;
-    QString ElevationReply;
+    // Position, elevation, height and speed. The ground elevation under the last
+    // fix in feet, none while unknown (below sea level counts as unknown).
+    std::optional<int32_t> groundElevation;
+    int32_t heightAgl = 0;
+    int32_t groundSpeed = 0;
+    // The last accepted fix, none after a reset.
+    std::optional<GeoPoint> lastFix;
+    QString elevationReply;
 
-    TrackingState Tracking;
+    TrackingState tracking;
 
     // Alarms.
-    std::array<int32_t, kAlarmFlagCount> AlarmFlags{};
-    AlarmLimits Limits;
-    int32_t AlarmDataPresent = 0;
+    std::array<int32_t, kAlarmFlagCount> alarmFlags{};
+    AlarmLimits limits;
+    int32_t alarmDataPresent = 0;
 
-    // Total acceleration statistics since the last Connect, Replay or Chart start.
-    double GTotMax = 0.0;
-    std::optional<double> GTotMin;
+    // Total acceleration statistics since the last Connect, Replay or chart start.
+    double gTotMax = 0.0;
+    std::optional<double> gTotMin;
 
-    std::array<ChartSeries, kSeriesCount> Chart;
+    std::array<ChartSeries, kSeriesCount> chart;
 
-    int32_t flag(AlarmFlag f) const { return AlarmFlags[static_cast<int>(f)]; }
+    int32_t flag(AlarmFlag f) const { return alarmFlags[static_cast<int>(f)]; }
     bool isSet(AlarmFlag f) const { return flag(f) != 0; }
-    ChartSeries& series(Series s) { return Chart[static_cast<int>(s)]; }
-    const ChartSeries& series(Series s) const { return Chart[static_cast<int>(s)]; }
+    ChartSeries& series(Series s) { return chart[static_cast<int>(s)]; }
+    const ChartSeries& series(Series s) const { return chart[static_cast<int>(s)]; }
 
     // Clears the tracking part: on the ground, no low-speed timing, no speed,
     // no remembered fix, box clock unknown.
-    void reset_tracking();
-    // Start of a Connect, Replay or Chart run: GTotMax 0, GTotMin without value.
+    void resetTracking();
+    // Start of a Connect, Replay or chart run: gTotMax 0, gTotMin without value.
     void resetGTot();
     // Empties the seven series and sets their next free slot to 1.
     void resetChart();

@@ -6,7 +6,7 @@
 
 namespace orvane {
 
-void TelemetryDecoder::vsi(QStringView value) {
+void TelemetryDecoder::verticalSpeed(QStringView value) {
     double perSecond = 0;
     if (!readDotDecimal(value, &perSecond)) return;
     // Feet per second to feet per minute. The product passes through single
@@ -22,14 +22,14 @@ void TelemetryDecoder::vsi(QStringView value) {
         return;
     }
     const QString text = QString::number(speed);
-    check_alarm(text, 9);
+    checkAlarm(text, AlarmParameter::VerticalSpeed);
     view_.setCell(1, 8, text);
     if (state_.isSet(AlarmFlag::VsiAlarm)) view_.setCell(4, 8, text);
     view_.callPage(Page::SixPack,
                    QStringLiteral("setVsi(") + formatOneDecimal(hundreds, QChar('.')) + QChar(')'));
 }
 
-void TelemetryDecoder::hdg(QStringView value) {
+void TelemetryDecoder::heading(QStringView value) {
     if (value.size() < 2) return;
     double parsed = 0;
     if (!readDotDecimal(value, &parsed)) return;

@@ -1,12 +1,65 @@
 #include "Fixture.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QToolButton>
+#include <QTreeWidget>
 
+#include "BroadcastWindow.h"
 #include "DatabaseSetup.h"
+#include "LoginDialog.h"
+#include "MainWindow.h"
 #include "MessageBox.h"
+#include "MessageLog.h"
 #include "Startup.h"
+#include "TelemetryGrid.h"
+#include "TelemetryStatusBar.h"
 
 namespace orvane::tests {
+
+namespace {
+
+template <typename T>
+T* control(const QObject& window, const char* name) {
+    T* found = window.findChild<T*>(QString::fromLatin1(name));
+    if (!found) qFatal("%s has no %s", qPrintable(window.objectName()), name);
+    return found;
+}
+
+}  // namespace
+
+MainWindowControls ui(MainWindow& w) {
+    return {control<QComboBox>(w, "aircraftPicker"),
+            control<QPushButton>(w, "connectButton"),
+            control<QPushButton>(w, "replayButton"),
+            control<QPushButton>(w, "chartButton"),
+            control<QPushButton>(w, "disconnectButton"),
+            control<QPushButton>(w, "replayControlsButton"),
+            control<QPushButton>(w, "sendButton"),
+            control<MessageLog>(w, "messageLog"),
+            control<QPlainTextEdit>(w, "outgoingText"),
+            control<QCheckBox>(w, "debugEchoCheck"),
+            control<TelemetryGrid>(w, "telemetryGrid"),
+            control<TelemetryStatusBar>(w, "statusBar"),
+            control<QProgressBar>(w, "chartProgress")};
+}
+
+BroadcastWindowControls ui(BroadcastWindow& w) {
+    return {control<QListWidget>(w, "aircraftList"),   control<QToolButton>(w, "connectButton"),
+            control<QPlainTextEdit>(w, "messageText"), control<QPushButton>(w, "sendMessageButton"),
+            control<QTreeWidget>(w, "ackList"),        control<QPlainTextEdit>(w, "historyText")};
+}
+
+LoginDialogControls ui(LoginDialog& w) {
+    return {control<QLineEdit>(w, "userEdit"), control<QLineEdit>(w, "passwordEdit"),
+            control<QPushButton>(w, "loginButton"), control<QPushButton>(w, "cancelButton")};
+}
 
 DataFolder::DataFolder() {
     if (!dir_.isValid()) qFatal("no temporary folder");
@@ -46,12 +99,12 @@ BoxRecorder::~BoxRecorder() {
 std::unique_ptr<Startup> workingWindows(const Settings& settings, const QString& database) {
     auto startup = std::make_unique<Startup>(*qApp);
     startup->settings = settings;
-    startup->login.LoginAccepted = -1;
-    startup->login.LoginUser = QStringLiteral("pilot");
-    startup->login.LoginPassword = QStringLiteral("user-secret");
-    startup->login.LoginHost = QStringLiteral("localhost");
-    startup->login.LoginPort = QStringLiteral("50000");
-    startup->login.LoginDatabase = database;
+    startup->login.accepted = -1;
+    startup->login.user = QStringLiteral("pilot");
+    startup->login.password = QStringLiteral("user-secret");
+    startup->login.host = QStringLiteral("localhost");
+    startup->login.port = QStringLiteral("50000");
+    startup->login.database = database;
     startup->createWorkingWindows();
     return startup;
 }

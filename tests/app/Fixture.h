@@ -11,9 +11,25 @@
 #include "Settings.h"
 #include "TelemetryView.h"
 
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QToolButton;
+class QTreeWidget;
+
 namespace orvane {
+class BroadcastWindow;
+class LoginDialog;
+class MainWindow;
+class MessageLog;
 class Startup;
-}
+class TelemetryGrid;
+class TelemetryStatusBar;
+}  // namespace orvane
 
 namespace orvane::tests {
 
@@ -47,6 +63,42 @@ public:
     ~BoxRecorder();
     QVector<Box> boxes;
 };
+
+// The controls of a window, found by their object names.
+struct MainWindowControls {
+    QComboBox* aircraftPicker;
+    QPushButton* connectButton;
+    QPushButton* replayButton;
+    QPushButton* chartButton;
+    QPushButton* disconnectButton;
+    QPushButton* replayControlsButton;
+    QPushButton* sendButton;
+    MessageLog* messageLog;
+    QPlainTextEdit* outgoingText;
+    QCheckBox* debugEchoCheck;
+    TelemetryGrid* telemetryGrid;
+    TelemetryStatusBar* statusBar;
+    QProgressBar* chartProgress;
+};
+MainWindowControls ui(MainWindow& window);
+
+struct BroadcastWindowControls {
+    QListWidget* aircraftList;
+    QToolButton* connectButton;
+    QPlainTextEdit* messageText;
+    QPushButton* sendMessageButton;
+    QTreeWidget* ackList;
+    QPlainTextEdit* historyText;
+};
+BroadcastWindowControls ui(BroadcastWindow& window);
+
+struct LoginDialogControls {
+    QLineEdit* userEdit;
+    QLineEdit* passwordEdit;
+    QPushButton* loginButton;
+    QPushButton* cancelButton;
+};
+LoginDialogControls ui(LoginDialog& window);
 
 // The working windows as the start-up makes them after an accepted login whose
 // user database is `database` (which need not exist).

@@ -25,7 +25,7 @@ QByteArray read(const QString& path) {
 
 }  // namespace
 
-class Launcher : public QObject {
+class LauncherTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -69,5 +69,5 @@ private slots:
     }
 };
 
-ORVANE_REGISTER_TEST(Launcher)
+ORVANE_REGISTER_TEST(LauncherTest)
 #include "test_launcher.moc"

@@ -9,8 +9,8 @@
 
 #include "DemoData.h"
 #include "Fixture.h"
+#include "LoginDialog.h"
 #include "PasswordCheck.h"
-#include "TLOGIN_F.h"
 #include "tests.h"
 
 using namespace orvane;
@@ -25,7 +25,7 @@ QString cryptHash(const char* password) {
 
 }  // namespace
 
-class LoginWindow : public QObject {
+class LoginDialogTest : public QObject {
     Q_OBJECT
 
     DataFolder data_;
@@ -101,69 +101,69 @@ private slots:
 
         BoxRecorder boxes;
         LoginValues login;
-        TLOGIN_F window(settings_, login);
+        LoginDialog window(settings_, login);
         window.show();
-        QVERIFY(window.btnlogin->isEnabled());  // enabled although both fields are empty
-        QTest::keyClicks(window.euser, user);
-        QTest::keyClicks(window.epassword, password);
-        QTest::mouseClick(window.btnlogin, Qt::LeftButton);
+        QVERIFY(ui(window).loginButton->isEnabled());  // enabled although both fields are empty
+        QTest::keyClicks(ui(window).userEdit, user);
+        QTest::keyClicks(ui(window).passwordEdit, password);
+        QTest::mouseClick(ui(window).loginButton, Qt::LeftButton);
 
         if (box.isEmpty()) {
             QCOMPARE(boxes.boxes.size(), 0);
-            QCOMPARE(login.LoginAccepted, -1);
-            QCOMPARE(login.LoginUser, loginUser);
-            QCOMPARE(login.LoginPassword, password);  // exactly as typed
-            QCOMPARE(login.LoginHost, QStringLiteral("db.example"));
-            QCOMPARE(login.LoginPort, QStringLiteral("50001"));
-            QCOMPARE(login.LoginDatabase, QStringLiteral("DB_USER"));
+            QCOMPARE(login.accepted, -1);
+            QCOMPARE(login.user, loginUser);
+            QCOMPARE(login.password, password);  // exactly as typed
+            QCOMPARE(login.host, QStringLiteral("db.example"));
+            QCOMPARE(login.port, QStringLiteral("50001"));
+            QCOMPARE(login.database, QStringLiteral("DB_USER"));
             QVERIFY(!window.isVisible());
-            QVERIFY(!window.btnlogin->isEnabled());
+            QVERIFY(!ui(window).loginButton->isEnabled());
         } else {
             QCOMPARE(boxes.boxes.size(), 1);
             QCOMPARE(boxes.boxes[0].kind, BoxKind::Error);
             QCOMPARE(boxes.boxes[0].heading + '|' + boxes.boxes[0].text, box);
-            QCOMPARE(login.LoginAccepted, 0);
-            QVERIFY(login.LoginPassword.isEmpty());
+            QCOMPARE(login.accepted, 0);
+            QVERIFY(login.password.isEmpty());
             QVERIFY(window.isVisible());
-            QVERIFY(window.btnlogin->isEnabled());
-            QVERIFY(window.btncancel->isEnabled());
-            QCOMPARE(window.euser->text(), user);  // the texts stay for another attempt
+            QVERIFY(ui(window).loginButton->isEnabled());
+            QVERIFY(ui(window).cancelButton->isEnabled());
+            QCOMPARE(ui(window).userEdit->text(), user);  // the texts stay for another attempt
         }
     }
 
     void enterNeedsBothFields() {
         BoxRecorder boxes;
         LoginValues login;
-        TLOGIN_F window(settings_, login);
+        LoginDialog window(settings_, login);
         window.show();
-        QTest::keyClicks(window.euser, QStringLiteral("pilot@orvane.test"));
-        QTest::keyClick(window.euser, Qt::Key_Return);
-        QTest::keyClick(window.epassword, Qt::Key_Return);
+        QTest::keyClicks(ui(window).userEdit, QStringLiteral("pilot@orvane.test"));
+        QTest::keyClick(ui(window).userEdit, Qt::Key_Return);
+        QTest::keyClick(ui(window).passwordEdit, Qt::Key_Return);
         QCOMPARE(boxes.boxes.size(), 0);
         QVERIFY(window.isVisible());
-        QTest::keyClicks(window.epassword, QStringLiteral("secret"));
-        QTest::keyClick(window.epassword, Qt::Key_Return);
-        QCOMPARE(login.LoginAccepted, -1);
+        QTest::keyClicks(ui(window).passwordEdit, QStringLiteral("secret"));
+        QTest::keyClick(ui(window).passwordEdit, Qt::Key_Return);
+        QCOMPARE(login.accepted, -1);
     }
 
     void passwordShowsSquares() {
         LoginValues login;
-        TLOGIN_F window(settings_, login);
+        LoginDialog window(settings_, login);
         window.show();
-        QTest::keyClicks(window.epassword, QStringLiteral("s3 cr"));
-        QCOMPARE(window.epassword->text(), QStringLiteral("s3 cr"));
-        QCOMPARE(window.epassword->displayText(), QString(5, QChar(0x25A0)));
+        QTest::keyClicks(ui(window).passwordEdit, QStringLiteral("s3 cr"));
+        QCOMPARE(ui(window).passwordEdit->text(), QStringLiteral("s3 cr"));
+        QCOMPARE(ui(window).passwordEdit->displayText(), QString(5, QChar(0x25A0)));
     }
 
     void emptiedUserNameDisablesLogin() {
         LoginValues login;
-        TLOGIN_F window(settings_, login);
+        LoginDialog window(settings_, login);
         window.show();
-        QTest::keyClicks(window.euser, QStringLiteral("a"));
-        QTest::keyClick(window.euser, Qt::Key_Backspace);
-        QVERIFY(!window.btnlogin->isEnabled());
-        QTest::keyClicks(window.euser, QStringLiteral("b"));
-        QVERIFY(window.btnlogin->isEnabled());
+        QTest::keyClicks(ui(window).userEdit, QStringLiteral("a"));
+        QTest::keyClick(ui(window).userEdit, Qt::Key_Backspace);
+        QVERIFY(!ui(window).loginButton->isEnabled());
+        QTest::keyClicks(ui(window).userEdit, QStringLiteral("b"));
+        QVERIFY(ui(window).loginButton->isEnabled());
     }
 
     void centralDatabaseDown() {
@@ -171,33 +171,33 @@ private slots:
         LoginValues login;
         Settings elsewhere = settings_;
         elsewhere.sqliteFolder = data_.path() + QStringLiteral("/missing");
-        TLOGIN_F window(elsewhere, login);
+        LoginDialog window(elsewhere, login);
         window.show();
-        QTest::keyClicks(window.euser, QStringLiteral("pilot@orvane.test"));
-        QTest::keyClicks(window.epassword, QStringLiteral("secret"));
-        QTest::mouseClick(window.btnlogin, Qt::LeftButton);
+        QTest::keyClicks(ui(window).userEdit, QStringLiteral("pilot@orvane.test"));
+        QTest::keyClicks(ui(window).passwordEdit, QStringLiteral("secret"));
+        QTest::mouseClick(ui(window).loginButton, Qt::LeftButton);
         QCOMPARE(boxes.boxes.size(), 1);
         QCOMPARE(boxes.boxes[0].heading, QStringLiteral("Database Login Error"));
         QVERIFY(boxes.boxes[0].text.startsWith(QStringLiteral("Database has returned ")));
         QVERIFY(boxes.boxes[0].text.endsWith(QStringLiteral("\r\n Program will be closed!")));
         QVERIFY(!boxes.boxes[0].text.contains(elsewhere.centralPassword));
-        QCOMPARE(login.LoginAccepted, 0);
+        QCOMPARE(login.accepted, 0);
         QVERIFY(!window.isVisible());
     }
 
     void cancelEmptiesTheFields() {
         LoginValues login;
-        TLOGIN_F window(settings_, login);
+        LoginDialog window(settings_, login);
         window.show();
-        QTest::keyClicks(window.euser, QStringLiteral("pilot@orvane.test"));
-        QTest::keyClicks(window.epassword, QStringLiteral("secret"));
-        QTest::mouseClick(window.btncancel, Qt::LeftButton);
-        QCOMPARE(login.LoginAccepted, 0);
-        QVERIFY(window.euser->text().isEmpty());
-        QVERIFY(window.epassword->text().isEmpty());
+        QTest::keyClicks(ui(window).userEdit, QStringLiteral("pilot@orvane.test"));
+        QTest::keyClicks(ui(window).passwordEdit, QStringLiteral("secret"));
+        QTest::mouseClick(ui(window).cancelButton, Qt::LeftButton);
+        QCOMPARE(login.accepted, 0);
+        QVERIFY(ui(window).userEdit->text().isEmpty());
+        QVERIFY(ui(window).passwordEdit->text().isEmpty());
         QVERIFY(!window.isVisible());
     }
 };
 
-ORVANE_REGISTER_TEST(LoginWindow)
+ORVANE_REGISTER_TEST(LoginDialogTest)
 #include "test_login.moc"

@@ -9,14 +9,14 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "AlarmLimitsDialog.h"
+#include "BroadcastWindow.h"
 #include "DemoData.h"
 #include "Fixture.h"
+#include "MainWindow.h"
 #include "MessageLog.h"
+#include "ReplayControls.h"
 #include "Startup.h"
-#include "TANAALARM_F.h"
-#include "TBROADCAST_F.h"
-#include "TPRINCIPALE.h"
-#include "TVCR_F.h"
 #include "TelemetryGrid.h"
 #include "TelemetryStatusBar.h"
 #include "tests.h"
@@ -44,15 +44,19 @@ QStringList items(const QTreeWidget* list) {
     return out;
 }
 
+QComboBox* alarmPicker(AlarmLimitsDialog& dialog) {
+    return dialog.findChild<QComboBox*>(QStringLiteral("aircraftPicker"));
+}
+
 // The four aircraft lists of the program, each as a list of registrations.
 QList<QStringList> aircraftLists(const Startup& s) {
-    return {items(s.PRINCIPALE->etopic), items(s.ANAALARM_F->cbe_registrations),
-            items(s.BROADCAST_F->clb_aircraft), items(s.BROADCAST_F->list_ack)};
+    return {items(ui(*s.mainWindow).aircraftPicker), items(alarmPicker(*s.alarmLimitsDialog)),
+            items(ui(*s.broadcastWindow).aircraftList), items(ui(*s.broadcastWindow).ackList)};
 }
 
 }  // namespace
 
-class MainWindow : public QObject {
+class MainWindowTest : public QObject {
     Q_OBJECT
 
     DataFolder data_;
@@ -79,8 +83,8 @@ private slots:
     void firstShowWithUserDatabaseDown() {
         BoxRecorder boxes;
         auto s = workingWindows(data_.settings(), QStringLiteral("DB_GONE"));
-        TPRINCIPALE& w = *s->PRINCIPALE;
-        const int32_t elevationBefore = w.state.GroundElevation;
+        MainWindow& w = *s->mainWindow;
+        const std::optional<int32_t> elevationBefore = w.telemetryState().groundElevation;
         w.show();
         QVERIFY(w.firstShowDone());
 
@@ -91,16 +95,19 @@ private slots:
         QVERIFY(!boxes.boxes[0].text.contains(QStringLiteral("user-secret")));
         // The window stays as it was created.
         for (const QStringList& list : aircraftLists(*s)) QVERIFY(list.isEmpty());
-        QVERIFY(w.sg->cellText(0, 1).isEmpty());
-        QVERIFY(w.sg->cellText(4, 0).isEmpty());
-        for (QWidget* c : {static_cast<QWidget*>(w.bt_connect), static_cast<QWidget*>(w.bt_replay),
-                           static_cast<QWidget*>(w.bt_chart), static_cast<QWidget*>(w.bt_send),
-                           static_cast<QWidget*>(w.bt_disconnect), static_cast<QWidget*>(w.etopic)})
+        QVERIFY(ui(w).telemetryGrid->cellText(0, 1).isEmpty());
+        QVERIFY(ui(w).telemetryGrid->cellText(4, 0).isEmpty());
+        for (QWidget* c :
+             {static_cast<QWidget*>(ui(w).connectButton), static_cast<QWidget*>(ui(w).replayButton),
+              static_cast<QWidget*>(ui(w).chartButton), static_cast<QWidget*>(ui(w).sendButton),
+              static_cast<QWidget*>(ui(w).disconnectButton),
+              static_cast<QWidget*>(ui(w).aircraftPicker)})
             QVERIFY(c->isEnabled());
-        QVERIFY(w.bt_vcr->isVisibleTo(&w));
-        for (int panel = 0; panel < 3; ++panel) QVERIFY(w.sb1->panelText(panel).isEmpty());
-        QCOMPARE(w.state.GroundElevation, elevationBefore);
-        QVERIFY(!w.cn1.isOpen());
+        QVERIFY(ui(w).replayControlsButton->isVisibleTo(&w));
+        for (int panel = 0; panel < 3; ++panel)
+            QVERIFY(ui(w).statusBar->panelText(panel).isEmpty());
+        QVERIFY(w.telemetryState().groundElevation == elevationBefore);
+        QVERIFY(!w.userDatabase().isOpen());
     }
 
     void aircraftListsInOrder_data() {
@@ -116,56 +123,56 @@ private slots:
         QFETCH(QStringList, expected);
         BoxRecorder boxes;
         auto s = workingWindows(data_.settings(), database);
-        TPRINCIPALE& w = *s->PRINCIPALE;
+        MainWindow& w = *s->mainWindow;
         w.show();
         QCOMPARE(boxes.boxes.size(), 0);
         for (const QStringList& list : aircraftLists(*s)) QCOMPARE(list, expected);
-        QCOMPARE(w.etopic->currentIndex(), -1);
-        QCOMPARE(s->ANAALARM_F->cbe_registrations->currentIndex(), -1);
-        QCOMPARE(s->BROADCAST_F->clb_aircraft->currentRow(), -1);
-        QVERIFY(!s->BROADCAST_F->list_ack->currentItem());
-        for (int i = 0; i < s->BROADCAST_F->clb_aircraft->count(); ++i) {
-            const QListWidgetItem* item = s->BROADCAST_F->clb_aircraft->item(i);
+        QCOMPARE(ui(w).aircraftPicker->currentIndex(), -1);
+        QCOMPARE(alarmPicker(*s->alarmLimitsDialog)->currentIndex(), -1);
+        QCOMPARE(ui(*s->broadcastWindow).aircraftList->currentRow(), -1);
+        QVERIFY(!ui(*s->broadcastWindow).ackList->currentItem());
+        for (int i = 0; i < ui(*s->broadcastWindow).aircraftList->count(); ++i) {
+            const QListWidgetItem* item = ui(*s->broadcastWindow).aircraftList->item(i);
             QCOMPARE(item->checkState(), Qt::Unchecked);
             QVERIFY(item->flags() & Qt::ItemIsEnabled);
-            QVERIFY(s->BROADCAST_F->list_ack->topLevelItem(i)->text(1).isEmpty());
+            QVERIFY(ui(*s->broadcastWindow).ackList->topLevelItem(i)->text(1).isEmpty());
         }
         // The rest of a successful first show.
-        QCOMPARE(w.sg->cellText(0, 1), QStringLiteral("UTC Timestamp"));
-        QCOMPARE(w.sg->cellText(5, 0), QStringLiteral("Flight envelope Alarm"));
-        QCOMPARE(w.sg->columnWidth(0), 130);
-        QVERIFY(!w.sg->currentIndex().isValid());
-        QCOMPARE(w.state.GroundElevation, -999);
-        QVERIFY(!w.bt_vcr->isVisibleTo(&w));
-        QVERIFY(!s->VCR_F->isVisible());
-        QCOMPARE(w.VcrToggle, false);
+        QCOMPARE(ui(w).telemetryGrid->cellText(0, 1), QStringLiteral("UTC Timestamp"));
+        QCOMPARE(ui(w).telemetryGrid->cellText(5, 0), QStringLiteral("Flight envelope Alarm"));
+        QCOMPARE(ui(w).telemetryGrid->columnWidth(0), 130);
+        QVERIFY(!ui(w).telemetryGrid->currentIndex().isValid());
+        QVERIFY(!w.telemetryState().groundElevation);
+        QVERIFY(!ui(w).replayControlsButton->isVisibleTo(&w));
+        QVERIFY(!s->replayControls->isVisible());
+        QCOMPARE(w.nextClickShowsReplayControls(), false);
         for (int panel = 0; panel < 3; ++panel) {
-            QCOMPARE(w.sb1->panelText(panel), QStringLiteral(" ------"));
-            QCOMPARE(w.sb1->panelColour(panel), PanelColour::Blue);
+            QCOMPARE(ui(w).statusBar->panelText(panel), QStringLiteral(" ------"));
+            QCOMPARE(ui(w).statusBar->panelColour(panel), PanelColour::Blue);
         }
-        QVERIFY(w.bt_connect->isEnabled());
-        QVERIFY(!w.bt_send->isEnabled());
-        QVERIFY(!w.q_read_aero.isOpen());
+        QVERIFY(ui(w).connectButton->isEnabled());
+        QVERIFY(!ui(w).sendButton->isEnabled());
+        QVERIFY(!w.aircraftQuery().isOpen());
     }
 
     void reloadKeepsPickerTextAndQueryOpen() {
         auto s = workingWindows(data_.settings(), QStringLiteral("DB_MIXED"));
-        TPRINCIPALE& w = *s->PRINCIPALE;
+        MainWindow& w = *s->mainWindow;
         w.show();
-        w.etopic->setCurrentIndex(1);
-        s->BROADCAST_F->clb_aircraft->item(0)->setCheckState(Qt::Checked);
-        demo::insertAircraft(w.cn1, QStringLiteral("F-GNEW"), QStringLiteral("DR40"));
+        ui(w).aircraftPicker->setCurrentIndex(1);
+        ui(*s->broadcastWindow).aircraftList->item(0)->setCheckState(Qt::Checked);
+        demo::insertAircraft(w.userDatabase(), QStringLiteral("F-GNEW"), QStringLiteral("DR40"));
 
-        w.LOAD_AIRCRAFT();
+        w.reloadAircraftLists();
 
         const QStringList expected{"D-EABC", "F-GNEW", "I-AAAA", "I-ZZZZ"};
         for (const QStringList& list : aircraftLists(*s)) QCOMPARE(list, expected);
-        QCOMPARE(w.etopic->currentIndex(), -1);
-        QCOMPARE(w.etopic->currentText(), QStringLiteral("I-AAAA"));
-        QCOMPARE(s->BROADCAST_F->clb_aircraft->item(0)->checkState(), Qt::Unchecked);
-        QVERIFY(w.q_read_aero.isOpen());
-        QCOMPARE(w.q_read_aero.recNo(), 4);
-        QCOMPARE(w.q_read_aero.field(QStringLiteral("MARCHE")).toString(),
+        QCOMPARE(ui(w).aircraftPicker->currentIndex(), -1);
+        QCOMPARE(ui(w).aircraftPicker->currentText(), QStringLiteral("I-AAAA"));
+        QCOMPARE(ui(*s->broadcastWindow).aircraftList->item(0)->checkState(), Qt::Unchecked);
+        QVERIFY(w.aircraftQuery().isOpen());
+        QCOMPARE(w.aircraftQuery().recNo(), 4);
+        QCOMPARE(w.aircraftQuery().field(QStringLiteral("MARCHE")).toString(),
                  QStringLiteral("I-ZZZZ"));
     }
 
@@ -184,33 +191,33 @@ private slots:
         QFETCH(int, modifiers);
         QFETCH(bool, toggles);
         auto s = workingWindows(data_.settings(), QStringLiteral("DB_MIXED"));
-        TPRINCIPALE& w = *s->PRINCIPALE;
+        MainWindow& w = *s->mainWindow;
         w.show();
-        QVERIFY(!w.cb_server->isChecked());
+        QVERIFY(!ui(w).debugEchoCheck->isChecked());
         // The key reaches the window first, whichever control has the focus.
-        QTest::keyClick(w.etopic, Qt::Key_F12, Qt::KeyboardModifiers(modifiers));
-        QCOMPARE(w.cb_server->isChecked(), toggles);
+        QTest::keyClick(ui(w).aircraftPicker, Qt::Key_F12, Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(ui(w).debugEchoCheck->isChecked(), toggles);
         QCOMPARE(w.decoder().debugEcho(), toggles);
-        QTest::keyClick(w.r, Qt::Key_F12, Qt::KeyboardModifiers(modifiers));
-        QVERIFY(!w.cb_server->isChecked());
-        QVERIFY(!w.cb_server->isVisible());
+        QTest::keyClick(ui(w).messageLog, Qt::Key_F12, Qt::KeyboardModifiers(modifiers));
+        QVERIFY(!ui(w).debugEchoCheck->isChecked());
+        QVERIFY(!ui(w).debugEchoCheck->isVisible());
     }
 
     void replayControlToggle() {
         auto s = workingWindows(data_.settings(), QStringLiteral("DB_MIXED"));
-        TPRINCIPALE& w = *s->PRINCIPALE;
+        MainWindow& w = *s->mainWindow;
         w.show();
         // A replay shows the controls; the first click then hides them, the next shows them.
-        s->VCR_F->show();
-        w.bt_vcr->show();
-        w.bt_vcr->click();
-        QVERIFY(!s->VCR_F->isVisible());
-        w.bt_vcr->click();
-        QVERIFY(s->VCR_F->isVisible());
-        w.bt_vcr->click();
-        QVERIFY(!s->VCR_F->isVisible());
+        s->replayControls->show();
+        ui(w).replayControlsButton->show();
+        ui(w).replayControlsButton->click();
+        QVERIFY(!s->replayControls->isVisible());
+        ui(w).replayControlsButton->click();
+        QVERIFY(s->replayControls->isVisible());
+        ui(w).replayControlsButton->click();
+        QVERIFY(!s->replayControls->isVisible());
     }
 };
 
-ORVANE_REGISTER_TEST(MainWindow)
+ORVANE_REGISTER_TEST(MainWindowTest)
 #include "test_main_window.moc"

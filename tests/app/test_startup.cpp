@@ -10,16 +10,16 @@
 
 #include "DemoData.h"
 #include "Fixture.h"
+#include "LoginDialog.h"
+#include "MainWindow.h"
+#include "SplashWindow.h"
 #include "Startup.h"
-#include "TLOGIN_F.h"
-#include "TPRINCIPALE.h"
-#include "TSPLASH_F.h"
 #include "tests.h"
 
 using namespace orvane;
 using namespace orvane::tests;
 
-class StartUp : public QObject {
+class StartupTest : public QObject {
     Q_OBJECT
 
     DataFolder data_;
@@ -46,11 +46,11 @@ private slots:
         bool loginShown = false;
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, [&] {
-            if (startup.LOGIN_F && startup.LOGIN_F->isVisible()) {
+            if (startup.loginDialog && startup.loginDialog->isVisible()) {
                 loginShown = true;
                 // The splash stays over the login window.
-                QVERIFY(startup.SPLASH_F && startup.SPLASH_F->isVisible());
-                startup.LOGIN_F->btncancel->click();
+                QVERIFY(startup.splashWindow && startup.splashWindow->isVisible());
+                ui(*startup.loginDialog).cancelButton->click();
             }
         });
         poll.start(20);
@@ -58,14 +58,14 @@ private slots:
         poll.stop();
 
         QVERIFY(loginShown);
-        QCOMPARE(startup.login.LoginAccepted, 0);
-        QVERIFY(!startup.PRINCIPALE);
-        for (QWidget* w : QApplication::topLevelWidgets()) QVERIFY(!qobject_cast<TPRINCIPALE*>(w));
+        QCOMPARE(startup.login.accepted, 0);
+        QVERIFY(!startup.mainWindow);
+        for (QWidget* w : QApplication::topLevelWidgets()) QVERIFY(!qobject_cast<MainWindow*>(w));
         // The splash is not freed without a login; it goes with the program.
-        QVERIFY(startup.SPLASH_F);
+        QVERIFY(startup.splashWindow);
         // No connection to a user database was ever made.
         for (const QString& name : QSqlDatabase::connectionNames())
-            QVERIFY2(!name.startsWith(QStringLiteral("cn1#")), qPrintable(name));
+            QVERIFY2(!name.startsWith(QStringLiteral("userDatabase#")), qPrintable(name));
         QCOMPARE(boxes.boxes.size(), 0);
     }
 
@@ -75,12 +75,12 @@ private slots:
         BoxRecorder boxes;
         Startup startup(*qApp);
         QCOMPARE(startup.run(), 1);
-        QVERIFY(!startup.LOGIN_F);
+        QVERIFY(!startup.loginDialog);
         QCOMPARE(boxes.boxes.size(), 1);
         QVERIFY(boxes.boxes[0].text.contains(missing));
         QVERIFY(boxes.boxes[0].text.contains(QStringLiteral("--write-settings")));
     }
 };
 
-ORVANE_REGISTER_TEST(StartUp)
+ORVANE_REGISTER_TEST(StartupTest)
 #include "test_startup.moc"

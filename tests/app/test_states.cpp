@@ -7,9 +7,9 @@
 
 #include "DemoData.h"
 #include "Fixture.h"
+#include "MainWindow.h"
 #include "MessageLog.h"
 #include "Startup.h"
-#include "TPRINCIPALE.h"
 #include "TelemetryStatusBar.h"
 #include "tests.h"
 
@@ -20,12 +20,13 @@ namespace {
 
 // What the states may change, in one comparable record.
 struct Snapshot {
-    QList<bool> enabled;  // bt_connect, bt_replay, bt_chart, bt_send, bt_disconnect, etopic
+    QList<bool> enabled;  // connectButton, replayButton, chartButton, sendButton, disconnectButton,
+                          // aircraftPicker
     QString log;
     QList<double> tracking;
     QStringList panels;
     QList<int> colours;
-    QList<double> untouched;  // HeightAGL, GroundElevation, LinkMode, an alarm flag
+    QList<double> untouched;  // heightAgl, groundElevation, linkMode, an alarm flag
 
     bool operator==(const Snapshot& o) const {
         return enabled == o.enabled && log == o.log && tracking == o.tracking &&
@@ -33,70 +34,78 @@ struct Snapshot {
     }
 };
 
-Snapshot snapshot(TPRINCIPALE& w) {
+Snapshot snapshot(MainWindow& w) {
+    const std::optional<GeoPoint>& fix = w.telemetryState().lastFix;
     Snapshot s;
-    s.enabled = {w.bt_connect->isEnabled(), w.bt_replay->isEnabled(),     w.bt_chart->isEnabled(),
-                 w.bt_send->isEnabled(),    w.bt_disconnect->isEnabled(), w.etopic->isEnabled()};
-    s.log = w.r->toPlainText();
-    const TrackingState& t = w.state.Tracking;
-    s.tracking = {double(t.LandingDetected), double(t.TakeoffDetected),   double(t.LowSpeedSince),
-                  double(t.LowSpeedSeconds), double(t.LowSpeedTiming),    double(t.Airborne),
-                  double(t.Landed),          double(w.state.GroundSpeed), double(w.state.BoxTime),
-                  w.state.LastLatitude,      w.state.LastLongitude};
+    s.enabled = {ui(w).connectButton->isEnabled(),    ui(w).replayButton->isEnabled(),
+                 ui(w).chartButton->isEnabled(),      ui(w).sendButton->isEnabled(),
+                 ui(w).disconnectButton->isEnabled(), ui(w).aircraftPicker->isEnabled()};
+    s.log = ui(w).messageLog->toPlainText();
+    const TrackingState& t = w.telemetryState().tracking;
+    s.tracking = {double(t.landingDetected),
+                  double(t.takeoffDetected),
+                  double(t.lowSpeedSince),
+                  double(t.lowSpeedSeconds),
+                  double(t.lowSpeedTiming),
+                  double(t.airborne),
+                  double(t.landed),
+                  double(w.telemetryState().groundSpeed),
+                  double(w.telemetryState().boxTime),
+                  fix ? fix->latitude : -999.0,
+                  fix ? fix->longitude : -999.0};
     for (int p = 0; p < 3; ++p) {
-        s.panels << w.sb1->panelText(p);
-        s.colours << int(w.sb1->panelColour(p));
+        s.panels << ui(w).statusBar->panelText(p);
+        s.colours << int(ui(w).statusBar->panelColour(p));
     }
-    s.untouched = {double(w.state.HeightAGL), double(w.state.GroundElevation), double(w.LinkMode),
-                   double(w.state.flag(AlarmFlag::RollAlarm))};
+    s.untouched = {double(w.telemetryState().heightAgl),
+                   double(w.telemetryState().groundElevation.value_or(-999)),
+                   double(w.link().mode()), double(w.telemetryState().flag(AlarmFlag::RollAlarm))};
     return s;
 }
 
 // A window in the middle of a flight: log lines, tracking airborne, panels set.
-void midFlight(TPRINCIPALE& w) {
-    w.r->setPlainText(QStringLiteral("<--- BlackBox : ok"));
-    TrackingState& t = w.state.Tracking;
-    t.LandingDetected = -1;
-    t.TakeoffDetected = -1;
-    t.LowSpeedSince = 100;
-    t.LowSpeedSeconds = 12;
-    t.LowSpeedTiming = -1;
-    t.Airborne = -1;
-    t.Landed = 0;
-    w.state.GroundSpeed = 95;
-    w.state.BoxTime = 1703437509;
-    w.state.LastLatitude = 45.5;
-    w.state.LastLongitude = 9.2;
-    w.state.HeightAGL = 2100;
-    w.state.GroundElevation = 480;
-    w.LinkMode = 1;
+void midFlight(MainWindow& w) {
+    ui(w).messageLog->setPlainText(QStringLiteral("<--- BlackBox : ok"));
+    TrackingState& t = w.telemetryState().tracking;
+    t.landingDetected = -1;
+    t.takeoffDetected = -1;
+    t.lowSpeedSince = 100;
+    t.lowSpeedSeconds = 12;
+    t.lowSpeedTiming = -1;
+    t.airborne = -1;
+    t.landed = 0;
+    w.telemetryState().groundSpeed = 95;
+    w.telemetryState().boxTime = 1703437509;
+    w.telemetryState().lastFix = GeoPoint{45.5, 9.2};
+    w.telemetryState().heightAgl = 2100;
+    w.telemetryState().groundElevation = 480;
     w.decoder().setFlag(AlarmFlag::RollAlarm, true);
-    w.state.LinkPanelColor = PanelColour::Green;
-    w.sb1->setPanelText(0, QStringLiteral("Online"));
-    w.state.BoxPanelColor = PanelColour::Green;
-    w.sb1->setPanelText(1, QStringLiteral(" Connected to the box"));
-    w.state.GpsPanelColor = PanelColour::Red;
-    w.sb1->setPanelText(2, QStringLiteral(" Invalid GPS Data"));
+    w.telemetryState().linkPanelColour = PanelColour::Green;
+    ui(w).statusBar->setPanelText(0, QStringLiteral("Online"));
+    w.telemetryState().boxPanelColour = PanelColour::Green;
+    ui(w).statusBar->setPanelText(1, QStringLiteral(" Connected to the box"));
+    w.telemetryState().gpsPanelColour = PanelColour::Red;
+    ui(w).statusBar->setPanelText(2, QStringLiteral(" Invalid GPS Data"));
 }
 
-void enter(TPRINCIPALE& w, const QString& state) {
-    if (state == QLatin1String("AFTER_CONNECT")) w.AFTER_CONNECT();
-    if (state == QLatin1String("AFTER_REPLAY")) w.AFTER_REPLAY();
-    if (state == QLatin1String("AFTER_CHART")) w.AFTER_CHART();
-    if (state == QLatin1String("AFTER_DISCONNECT")) w.AFTER_DISCONNECT();
+void enter(MainWindow& w, const QString& state) {
+    if (state == QLatin1String("connected")) w.enterConnectedState();
+    if (state == QLatin1String("replay")) w.enterReplayState();
+    if (state == QLatin1String("chart")) w.enterChartState();
+    if (state == QLatin1String("idle")) w.enterIdleState();
 }
 
 const QList<double> kResetTracking{0, 0, 0, 0, 0, 0, -1, 0, -1, -999.0, -999.0};
 
 }  // namespace
 
-class WindowStates : public QObject {
+class WindowStatesTest : public QObject {
     Q_OBJECT
 
     DataFolder data_;
     std::unique_ptr<Startup> windows_;
 
-    TPRINCIPALE& w() { return *windows_->PRINCIPALE; }
+    MainWindow& w() { return *windows_->mainWindow; }
 
 private slots:
     void initTestCase() {
@@ -117,18 +126,15 @@ private slots:
         QTest::addColumn<bool>("logEmptied");
         QTest::addColumn<bool>("trackingReset");
         QTest::addColumn<bool>("panelsReset");
-        QTest::newRow("AFTER_CONNECT")
-            << "AFTER_CONNECT" << QList<bool>{false, false, false, true, true, false} << false
-            << true << true << false;
-        QTest::newRow("AFTER_REPLAY")
-            << "AFTER_REPLAY" << QList<bool>{false, false, false, false, false, false} << false
-            << true << true << false;
-        QTest::newRow("AFTER_CHART")
-            << "AFTER_CHART" << QList<bool>{false, false, false, false, false, false} << true
-            << false << false << false;
-        QTest::newRow("AFTER_DISCONNECT")
-            << "AFTER_DISCONNECT" << QList<bool>{true, true, true, false, false, true} << false
-            << false << true << true;
+        QTest::newRow("connected")
+            << "connected" << QList<bool>{false, false, false, true, true, false} << false << true
+            << true << false;
+        QTest::newRow("replay") << "replay" << QList<bool>{false, false, false, false, false, false}
+                                << false << true << true << false;
+        QTest::newRow("chart") << "chart" << QList<bool>{false, false, false, false, false, false}
+                               << true << false << false << false;
+        QTest::newRow("idle") << "idle" << QList<bool>{true, true, true, false, false, true}
+                              << false << false << true << true;
     }
 
     void states() {
@@ -142,10 +148,11 @@ private slots:
         for (bool pickerBefore : {true, false}) {
             midFlight(w());
             // Every control the opposite of what the state should leave.
-            const QList<QPushButton*> buttons{w().bt_connect, w().bt_replay, w().bt_chart,
-                                              w().bt_send, w().bt_disconnect};
+            const QList<QPushButton*> buttons{ui(w()).connectButton, ui(w()).replayButton,
+                                              ui(w()).chartButton, ui(w()).sendButton,
+                                              ui(w()).disconnectButton};
             for (int i = 0; i < buttons.size(); ++i) buttons[i]->setEnabled(!enabled[i]);
-            w().etopic->setEnabled(pickerKept ? pickerBefore : !enabled[5]);
+            ui(w()).aircraftPicker->setEnabled(pickerKept ? pickerBefore : !enabled[5]);
             const Snapshot before = snapshot(w());
 
             enter(w(), state);
@@ -170,13 +177,13 @@ private slots:
 
     void idleTwiceIsIdleOnce() {
         midFlight(w());
-        w().AFTER_DISCONNECT();
+        w().enterIdleState();
         const Snapshot once = snapshot(w());
-        w().AFTER_DISCONNECT();
+        w().enterIdleState();
         QVERIFY(snapshot(w()) == once);
         QCOMPARE(once.tracking, kResetTracking);
     }
 };
 
-ORVANE_REGISTER_TEST(WindowStates)
+ORVANE_REGISTER_TEST(WindowStatesTest)
 #include "test_states.moc"

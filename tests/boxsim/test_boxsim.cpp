@@ -42,7 +42,7 @@ bool dotDecimal(const QString& text, int decimals) {
 
 }  // namespace
 
-class TestBoxSim : public QObject {
+class BoxSimulatorTest : public QObject {
     Q_OBJECT
 private slots:
     void aFullFlightFromEngineStartToShutDown_data() {
@@ -230,14 +230,14 @@ private slots:
                     received.append({topic, QString::fromUtf8(payload)});
                 });
         connect(&console, &MqttClient::connectedStatusChanged, this, [&](bool connected, auto) {
-            if (connected) console.Subscribe("#");
+            if (connected) console.subscribe("#");
         });
         BrokerSettings b;
         b.host = "127.0.0.1";
         b.port = broker.port();
         console.setBroker(b);
-        console.Connect();
-        QTRY_VERIFY_WITH_TIMEOUT(console.IsConnected(), 5000);
+        console.connectToBroker();
+        QTRY_VERIFY_WITH_TIMEOUT(console.isConnected(), 5000);
 
         QProcess sim;
         sim.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -266,9 +266,9 @@ private slots:
 
         // Broadcast text: the linked boxes answer "$1", the unlinked one does not.
         received.clear();
-        console.Publish("I-AAAA/B", "runway 35 closed\r\nuse 17");
-        console.Publish("I-CCCC/B", "hello");
-        console.Publish("I-AAAA/W", "QSY 122.5");
+        console.publish("I-AAAA/B", "runway 35 closed\r\nuse 17");
+        console.publish("I-CCCC/B", "hello");
+        console.publish("I-AAAA/W", "QSY 122.5");
         QTRY_VERIFY_WITH_TIMEOUT(has("I-AAAA/B", "$1"), 5000);
         QTRY_VERIFY_WITH_TIMEOUT(has("I-AAAA/R", "received: QSY 122.5"), 5000);
         QTest::qWait(300);
@@ -296,7 +296,7 @@ private slots:
     }
 };
 
-ORVANE_REGISTER_TEST(TestBoxSim)
+ORVANE_REGISTER_TEST(BoxSimulatorTest)
 
 int main(int argc, char** argv) {
     return orvane::tests::runTestMain<QCoreApplication>(argc, argv);

@@ -53,7 +53,7 @@ private slots:
     void cellsAndPanels() {
         view_->setCell(1, 10, "12.5");
         QCOMPARE(grid_->cellText(1, 10), QString("12.5"));
-        state_.BoxPanelColor = PanelColour::Green;
+        state_.boxPanelColour = PanelColour::Green;
         view_->setPanel(1, PanelColour::Green, " Connected to the box");
         QCOMPARE(bar_->panelText(1), QString(" Connected to the box"));
         QCOMPARE(bar_->panelColour(1), PanelColour::Green);

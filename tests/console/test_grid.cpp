@@ -101,19 +101,19 @@ private slots:
         QCOMPARE(clear.otherThan({kWhite, kBlue}), 0);
 
         // The painter reads the flag when it draws: no new text needed.
-        state_.AlarmFlags[flag] = -1;
+        state_.alarmFlags[flag] = -1;
         grid_->viewport()->update();
         Ink set = cellInk(column, row);
         QVERIFY(set.of(kRed) > 0);
         QCOMPARE(set.otherThan({kWhite, kRed}), 0);
 
-        state_.AlarmFlags[flag] = 0;
+        state_.alarmFlags[flag] = 0;
         QVERIFY(cellInk(column, row).of(kBlue) > 0);
     }
 
     void otherCellsIgnoreTheFlags() {
         fillEveryValueCell();
-        for (int f = 0; f < kAlarmFlagCount; ++f) state_.AlarmFlags[f] = -1;
+        for (int f = 0; f < kAlarmFlagCount; ++f) state_.alarmFlags[f] = -1;
         const QImage image = grid_->viewport()->grab().toImage();
         for (int c = 1; c < 6; ++c) {
             for (int r = 1; r < 14; ++r) {
@@ -160,7 +160,7 @@ private slots:
     void clearGridKeepsLabelsAndHeaders() {
         fillEveryValueCell();
         for (int pass = 0; pass < 2; ++pass) {
-            grid_->CLEAR_GRID();
+            grid_->clearValues();
             int filled = 0;
             for (int c = 0; c < 6; ++c) {
                 for (int r = 0; r < 14; ++r) {
@@ -175,7 +175,7 @@ private slots:
     void clearSelectionLeavesNoCurrentCell() {
         grid_->setCurrentCell(2, 3);
         QCOMPARE(grid_->selectedItems().size(), 1);
-        grid_->CLEAR_SELECTION();
+        grid_->clearSelection();
         QVERIFY(grid_->selectedItems().isEmpty());
         QCOMPARE(grid_->currentRow(), -1);
         QCOMPARE(grid_->currentColumn(), -1);

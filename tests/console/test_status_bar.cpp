@@ -45,12 +45,12 @@ private slots:
         QTest::addColumn<int>("panel");
         QTest::newRow("link") << 0;
         QTest::newRow("box") << 1;
-        QTest::newRow("gps") << 2;
+        QTest::newRow("gps fix") << 2;
     }
     void textDrawnInTheColourVariableAtPaintTime() {
         QFETCH(int, panel);
-        PanelColour* variable[] = {&state_.LinkPanelColor, &state_.BoxPanelColor,
-                                   &state_.GpsPanelColor};
+        PanelColour* variable[] = {&state_.linkPanelColour, &state_.boxPanelColour,
+                                   &state_.gpsPanelColour};
         *variable[panel] = PanelColour::Green;
         bar_->setPanelText(panel, "Xyz");
         QCOMPARE(bar_->panelText(panel), QString("Xyz"));

@@ -25,7 +25,7 @@ const QDateTime kNow(QDate(2024, 7, 5), QTime(11, 0, 0), Qt::UTC);
 
 }  // namespace
 
-class DemoDatabases : public QObject {
+class DemoDatabasesTest : public QObject {
     Q_OBJECT
 
     QTemporaryDir dir_;
@@ -69,7 +69,7 @@ private slots:
     }
 
     void messagesHaveTheBoxFormats() {
-        static const QRegularExpression gps(QStringLiteral(
+        static const QRegularExpression gpsRecord(QStringLiteral(
             "^-?\\d+\\.\\d{6},-?\\d+\\.\\d{6},-?\\d+\\.\\d,\\d+\\.\\d,\\d+\\.\\d,[01]$"));
         // Attitude: pitch and roll whole in 4 columns, y, x, z decimals in 5, turn whole in 4.
         static const QRegularExpression whole(QStringLiteral("^ *-?\\d+$"));
@@ -92,7 +92,7 @@ private slots:
             if (m.payload == QLatin1String("NOT-VALID")) continue;
             const QString kind = m.channel + m.subtopic;
             if (kind == QLatin1String("N7")) {
-                QVERIFY2(gps.match(m.payload).hasMatch(), qPrintable(m.payload));
+                QVERIFY2(gpsRecord.match(m.payload).hasMatch(), qPrintable(m.payload));
                 const QStringList f = m.payload.split(',');
                 if (f[5] == QLatin1String("1")) {
                     QVERIFY(
@@ -307,5 +307,5 @@ private slots:
     }
 };
 
-ORVANE_REGISTER_TEST(DemoDatabases)
+ORVANE_REGISTER_TEST(DemoDatabasesTest)
 #include "test_demo.moc"

@@ -1,4 +1,4 @@
-// GPS records per second through the decoder's gps, each fix in a new
+// GPS records per second through the decoder's GPS decoding, each fix in a new
 // 0.001-degree cell: with every elevation found in ETL.ELEV (SQLite, indexed,
 // and for comparison without the index), and with every elevation asked of the
 // local elevation service over HTTP (and answered from the run's cache).
@@ -112,39 +112,39 @@ void runTrack(benchmark::State& st, orvane::ElevationTable* table, orvane::HttpG
     size_t i = 0;
     long long unknown = 0;
     for (auto _ : st) {
-        if (i % fixes.size() == 0) state.reset_tracking();  // back to the start of the track
-        decoder.Decode(topic, fixes[i++ % fixes.size()].payload);
-        unknown += state.GroundElevation == -999;
+        if (i % fixes.size() == 0) state.resetTracking();  // back to the start of the track
+        decoder.decode(topic, fixes[i++ % fixes.size()].payload);
+        unknown += !state.groundElevation;
     }
     st.SetItemsProcessed(st.iterations());
     st.counters["unknown"] = double(unknown);
 }
 
-void BM_GpsTableIndexed(benchmark::State& st) {
+void gpsFromIndexedTable(benchmark::State& st) {
     orvane::SqlElevationTable table(centralDatabase(true));
     runTrack(st, &table, nullptr, 0);
 }
-BENCHMARK(BM_GpsTableIndexed)->UseRealTime();
+BENCHMARK(gpsFromIndexedTable)->UseRealTime();
 
-void BM_GpsTableWithoutIndex(benchmark::State& st) {
+void gpsFromUnindexedTable(benchmark::State& st) {
     orvane::SqlElevationTable table(centralDatabase(false));
     runTrack(st, &table, nullptr, 0);
 }
-BENCHMARK(BM_GpsTableWithoutIndex)->Iterations(200)->UseRealTime();
+BENCHMARK(gpsFromUnindexedTable)->Iterations(200)->UseRealTime();
 
 orvane::tests::ServiceProcess& service() {
     static orvane::tests::ServiceProcess s;
     return s;
 }
 
-void BM_GpsService(benchmark::State& st) {
+void gpsFromService(benchmark::State& st) {
     EmptyTable table;
     orvane::CurlHttpGetter http;
     runTrack(st, &table, &http, service().port());
 }
-BENCHMARK(BM_GpsService)->Iterations(kTrack)->UseRealTime();
+BENCHMARK(gpsFromService)->Iterations(kTrack)->UseRealTime();
 
-void BM_GpsServiceCached(benchmark::State& st) {
+void gpsFromCachedService(benchmark::State& st) {
     EmptyTable table;
     orvane::CurlHttpGetter curl;
     orvane::CachingHttpGetter http(curl);
@@ -156,10 +156,10 @@ void BM_GpsServiceCached(benchmark::State& st) {
     services.http = &http;
     orvane::TelemetryDecoder warm(state, view, QLocale(QStringLiteral("it_IT")), services);
     warm.setElevationService(QStringLiteral("127.0.0.1"), service().port());
-    for (const Fix& f : track()) warm.Decode(QStringLiteral("I-ABCD/N"), f.payload);
+    for (const Fix& f : track()) warm.decode(QStringLiteral("I-ABCD/N"), f.payload);
     runTrack(st, &table, &http, service().port());
 }
-BENCHMARK(BM_GpsServiceCached)->UseRealTime();
+BENCHMARK(gpsFromCachedService)->UseRealTime();
 
 }  // namespace
 

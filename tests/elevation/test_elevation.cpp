@@ -78,10 +78,10 @@ struct Decoding {
         decoder = std::make_unique<orvane::TelemetryDecoder>(
             state, view, QLocale(QStringLiteral("it_IT")), services);
         decoder->setElevationService(QStringLiteral("127.0.0.1"), port);
-        state.reset_tracking();
+        state.resetTracking();
     }
-    void gps(const QString& record) {
-        decoder->Decode(QStringLiteral("I-ABCD/N"), QStringLiteral("7") + record);
+    void gpsFix(const QString& record) {
+        decoder->decode(QStringLiteral("I-ABCD/N"), QStringLiteral("7") + record);
     }
 };
 
@@ -222,12 +222,12 @@ private slots:
         QVERIFY(service.running());
         CurlHttpGetter http(quickOptions());
         Decoding d(nullptr, &http, service.port());
-        d.state.GroundElevation = 500;
+        d.state.groundElevation = 500;
         QElapsedTimer t;
         t.start();
-        d.gps(QStringLiteral("45.46427,9.18951,1250,85.0,270,1"));
+        d.gpsFix(QStringLiteral("45.46427,9.18951,1250,85.0,270,1"));
         QVERIFY(t.elapsed() < 3000);
-        QCOMPARE(d.state.GroundElevation, -999);
+        QVERIFY(!d.state.groundElevation);
         QVERIFY(d.lines.contains(QStringLiteral("call map latlong(45.46427,9.18951,0,1)")));
         QVERIFY(d.lines.contains(QStringLiteral("call map rot_marker(270)")));
     }
@@ -349,13 +349,13 @@ private slots:
         SqlElevationTable table(db_, 0);
 
         Decoding d(&table, &http, service.port());
-        d.gps(QStringLiteral("45.46427,9.18951,1250,85.0,270,1"));
-        QCOMPARE(d.state.GroundElevation, 600);
-        d.gps(QStringLiteral("45.4691,9.1891,1250,85.0,270,1"));
+        d.gpsFix(QStringLiteral("45.46427,9.18951,1250,85.0,270,1"));
+        QCOMPARE(d.state.groundElevation.value_or(-999), 600);
+        d.gpsFix(QStringLiteral("45.4691,9.1891,1250,85.0,270,1"));
         QCOMPARE(
             service.readLine(),
             QStringLiteral("GET /v1/srtm30m?locations=45.469,9.189 content-type=application/json"));
-        QCOMPARE(d.state.GroundElevation, terrainFeet(45.469, 9.189));
+        QCOMPARE(d.state.groundElevation.value_or(-999), terrainFeet(45.469, 9.189));
 
         QSqlDatabase broken =
             QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("broken"));
@@ -364,11 +364,11 @@ private slots:
         {
             SqlElevationTable failing(broken, 0);
             Decoding e(&failing, &http, service.port());
-            e.gps(QStringLiteral("45.46427,9.18951,1250,85.0,270,1"));
+            e.gpsFix(QStringLiteral("45.46427,9.18951,1250,85.0,270,1"));
             QCOMPARE(service.readLine(),
                      QStringLiteral(
                          "GET /v1/srtm30m?locations=45.464,9.189 content-type=application/json"));
-            QCOMPARE(e.state.GroundElevation, terrainFeet(45.464, 9.189));
+            QCOMPARE(e.state.groundElevation.value_or(-999), terrainFeet(45.464, 9.189));
             QVERIFY(e.lines.contains(QStringLiteral("call map rot_marker(270)")));
         }
         broken.close();

@@ -81,9 +81,9 @@ AlarmLimits defaultLimits() {
 const TelemetryState& pristine() {
     static const TelemetryState s = [] {
         TelemetryState t;
-        for (ChartSeries& c : t.Chart) {
-            c.X = {};
-            c.Y = {};
+        for (ChartSeries& c : t.chart) {
+            c.x = {};
+            c.y = {};
         }
         return t;
     }();
@@ -100,21 +100,21 @@ struct Fixture {
     FixedClock clock;
 
     void reset(Mode mode) {
-        auto chart = std::move(state.Chart);
+        auto chart = std::move(state.chart);
         for (ChartSeries& s : chart) {
-            const auto used = static_cast<size_t>(std::clamp(s.Index, 1, ChartSeries::kCapacity));
-            std::fill(s.X.begin(), s.X.begin() + used + 1, 0);
-            std::fill(s.Y.begin(), s.Y.begin() + used + 1, 0.0);
-            s.Count = 0;
-            s.Index = 1;
+            const auto used = static_cast<size_t>(std::clamp(s.index, 1, ChartSeries::kCapacity));
+            std::fill(s.x.begin(), s.x.begin() + used + 1, 0);
+            std::fill(s.y.begin(), s.y.begin() + used + 1, 0.0);
+            s.count = 0;
+            s.index = 1;
         }
         state = pristine();
-        state.Chart = std::move(chart);
-        state.RunMode = mode;
-        state.GroundElevation = -999;
-        state.Limits = defaultLimits();
-        state.AlarmDataPresent = -1;
-        state.RecordTime = QDateTime(QDate(2024, 1, 1), QTime(12, 0), Qt::UTC);
+        state.chart = std::move(chart);
+        state.runMode = mode;
+        state.groundElevation = -999;
+        state.limits = defaultLimits();
+        state.alarmDataPresent = -1;
+        state.recordTime = QDateTime(QDate(2024, 1, 1), QTime(12, 0), Qt::UTC);
         elevation.clear();
         service.reply.reset();
         clock.seconds = 1704110400;  // the record time, in local seconds
@@ -146,7 +146,7 @@ void directive(const QString& line, Fixture& f, TelemetryDecoder& decoder) {
     int32_t whole = 0;
     double a = 0, b = 0, c = 0;
     if (d == QLatin1String("#mode") && w.size() == 2) {
-        if (const auto m = modeFromName(w[1])) f.state.RunMode = *m;
+        if (const auto m = modeFromName(w[1])) f.state.runMode = *m;
     } else if (d == QLatin1String("#echo") && w.size() == 2) {
         decoder.setDebugEcho(w[1] == QLatin1String("on"));
     } else if (d == QLatin1String("#clock") && w.size() == 2) {
@@ -156,9 +156,9 @@ void directive(const QString& line, Fixture& f, TelemetryDecoder& decoder) {
     } else if (d == QLatin1String("#time") && w.size() == 3) {
         const QDateTime t =
             QDateTime::fromString(w[1] + QChar(' ') + w[2], QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-        if (t.isValid()) f.state.RecordTime = QDateTime(t.date(), t.time(), Qt::UTC);
+        if (t.isValid()) f.state.recordTime = QDateTime(t.date(), t.time(), Qt::UTC);
     } else if (d == QLatin1String("#boxtime") && w.size() == 2) {
-        if (readWholeNumber(w[1], &whole)) f.state.BoxTime = whole;
+        if (readWholeNumber(w[1], &whole)) f.state.boxTime = whole;
     } else if (d == QLatin1String("#limits") && w.size() == 1 + kAlarmLimitCount) {
         AlarmLimits limits;
         for (int i = 0; i < kAlarmLimitCount; ++i) {
@@ -167,10 +167,10 @@ void directive(const QString& line, Fixture& f, TelemetryDecoder& decoder) {
             else if (!readDotDecimal(w[i + 1], &limits.value[i]))
                 return;
         }
-        f.state.Limits = limits;
-        f.state.AlarmDataPresent = -1;
+        f.state.limits = limits;
+        f.state.alarmDataPresent = -1;
     } else if (d == QLatin1String("#nolimits")) {
-        f.state.AlarmDataPresent = 0;
+        f.state.alarmDataPresent = 0;
     } else if (d == QLatin1String("#elev") && w.size() == 4) {
         if (readDotDecimal(w[1], &a) && readDotDecimal(w[2], &b) && readDotDecimal(w[3], &c) &&
             std::abs(c) < 2e9)
@@ -180,11 +180,11 @@ void directive(const QString& line, Fixture& f, TelemetryDecoder& decoder) {
     } else if (d == QLatin1String("#noreply")) {
         f.service.reply.reset();
     } else if (d == QLatin1String("#reset_tracking")) {
-        f.state.reset_tracking();
+        f.state.resetTracking();
     } else if (d == QLatin1String("#reset_chart")) {
         f.state.resetChart();
     } else if (d == QLatin1String("#reset_alarms")) {
-        decoder.reset_alarms();
+        decoder.resetAlarms();
     } else if (d == QLatin1String("#gtot_reset")) {
         f.state.resetGTot();
     }
@@ -206,7 +206,7 @@ void run(const QStringList& lines, Mode mode, const QLocale& locale, Fixture& f)
         const qsizetype tab = line.indexOf(QChar('\t'));
         const QString topic = tab < 0 ? line : line.left(tab);
         const QString payload = tab < 0 ? QString() : unescape(QStringView(line).mid(tab + 1));
-        decoder.Decode(topic, payload);
+        decoder.decode(topic, payload);
     }
 }
 
@@ -220,8 +220,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString text =
         QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     const QStringList lines = text.split(QChar('\n'));
-    run(lines, Mode::CONNECT, italian, fixture);
-    run(lines, Mode::REPLAY, english, fixture);
-    run(lines, Mode::CHART, italian, fixture);
+    run(lines, Mode::Connect, italian, fixture);
+    run(lines, Mode::Replay, english, fixture);
+    run(lines, Mode::Chart, italian, fixture);
     return 0;
 }

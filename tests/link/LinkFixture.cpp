@@ -3,8 +3,8 @@
 #include <QTest>
 
 #include "DemoData.h"
+#include "MainWindow.h"
 #include "Startup.h"
-#include "TPRINCIPALE.h"
 
 namespace orvane::tests {
 
@@ -33,7 +33,7 @@ Settings LinkData::settings(int port, const QString& user, const QString& passwo
 
 std::unique_ptr<Startup> shownWindows(const Settings& settings) {
     auto startup = workingWindows(settings, QStringLiteral("DB_LINK"));
-    startup->PRINCIPALE->show();
+    startup->mainWindow->show();
     return startup;
 }
 
@@ -42,17 +42,17 @@ BoxSide::BoxSide(int port, const QString& filter) {
     b.host = QStringLiteral("127.0.0.1");
     b.port = port;
     client.setBroker(b);
-    client.setClientID(QStringLiteral("BOXSIDE"));
+    client.setClientId(QStringLiteral("BOXSIDE"));
     QObject::connect(&client, &MqttClient::connectedStatusChanged, &client,
                      [this, filter](bool connected, MqttClient::Status) {
-                         if (connected) client.Subscribe(filter);
+                         if (connected) client.subscribe(filter);
                      });
     QObject::connect(&client, &MqttClient::publishReceived, &client,
                      [this](quint16, const QString& topic, const QByteArray& payload) {
                          received.append({topic, payload});
                      });
-    client.Connect();
-    (void)QTest::qWaitFor([this] { return client.IsConnected(); }, 5000);
+    client.connectToBroker();
+    (void)QTest::qWaitFor([this] { return client.isConnected(); }, 5000);
 }
 
 }  // namespace orvane::tests

@@ -37,8 +37,8 @@ std::unique_ptr<Startup> shownWindows(const Settings& settings);
 class BoxSide {
 public:
     BoxSide(int port, const QString& filter);
-    bool ready() const { return client.IsConnected(); }
-    void send(const QString& topic, const QString& payload) { client.Publish(topic, payload); }
+    bool ready() const { return client.isConnected(); }
+    void send(const QString& topic, const QString& payload) { client.publish(topic, payload); }
     QList<QPair<QString, QByteArray>> received;
     MqttClient client;
 };

@@ -32,9 +32,9 @@
 #include "ErrorDisplay.h"
 #include "FlightModel.h"
 #include "LinkFixture.h"
+#include "MainWindow.h"
 #include "MosquittoBroker.h"
 #include "Startup.h"
-#include "TPRINCIPALE.h"
 #include "TelemetryGrid.h"
 #include "TelemetryStatusBar.h"
 
@@ -175,19 +175,19 @@ int main(int argc, char** argv) {
     Settings settings = data.settings(broker.port());
     settings.elevationHost = QStringLiteral("127.0.0.1");
     auto windows = shownWindows(settings);
-    TPRINCIPALE& w = *windows->PRINCIPALE;
+    MainWindow& w = *windows->mainWindow;
     QTest::qWait(3000);  // the pages load
-    w.etopic->setCurrentIndex(w.etopic->findText(QStringLiteral("I-ORVB")));
-    QTest::mouseClick(w.bt_connect, Qt::LeftButton);
-    if (!QTest::qWaitFor([&] { return w.mqc->IsConnected(); }, 5000)) {
+    ui(w).aircraftPicker->setCurrentIndex(ui(w).aircraftPicker->findText(QStringLiteral("I-ORVB")));
+    QTest::mouseClick(ui(w).connectButton, Qt::LeftButton);
+    if (!QTest::qWaitFor([&] { return w.link().isConnected(); }, 5000)) {
         std::fprintf(stderr, "the console did not connect\n");
         return 1;
     }
 
-    // Decode time of every marker, from the grid's own change signal.
+    // decode time of every marker, from the grid's own change signal.
     std::vector<SteadyClock::time_point> decodedAt(200000);
     int lastDecoded = -1;
-    QObject::connect(w.sg, &QTableWidget::itemChanged, [&](QTableWidgetItem* item) {
+    QObject::connect(ui(w).telemetryGrid, &QTableWidget::itemChanged, [&](QTableWidgetItem* item) {
         if (item->row() != 1 || item->column() != 2) return;
         const int k = markerIndex(item->text());
         if (k >= 0 && k < int(decodedAt.size())) {
@@ -196,7 +196,7 @@ int main(int argc, char** argv) {
         }
     });
     long long delivered = 0;
-    QObject::connect(w.mqc, &MqttClient::publishReceived, [&] { ++delivered; });
+    QObject::connect(&w.link(), &LinkController::messageReceived, [&] { ++delivered; });
 
     Publisher publisher(broker.port());
     int nextMarker = 0;
@@ -272,7 +272,7 @@ int main(int argc, char** argv) {
         normal, n.medianMs, n.p95Ms, n.maxMs);
     if (parser.isSet("screenshot")) w.grab().save(parser.value("screenshot"));
 
-    w.bt_disconnectClick();
+    ui(w).disconnectButton->click();
     elevation.terminate();
     elevation.waitForFinished(3000);
     return 0;

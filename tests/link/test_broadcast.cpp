@@ -1,4 +1,4 @@
-// The broadcast-channel window on the main window's link: the round trip with two
+// The broadcast-channel window on the console's link: the round trip with two
 // simulated boxes on a real broker, the day's history from the database, what it
 // makes of received messages, and closing it.
 
@@ -11,12 +11,12 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include "BroadcastWindow.h"
 #include "DatabaseSetup.h"
 #include "LinkFixture.h"
+#include "MainWindow.h"
 #include "MosquittoBroker.h"
 #include "Startup.h"
-#include "TBROADCAST_F.h"
-#include "TPRINCIPALE.h"
 #include "TelemetryStatusBar.h"
 #include "UnixTime.h"
 #include "tests.h"
@@ -26,24 +26,24 @@ using namespace orvane::tests;
 
 namespace {
 
-QListWidgetItem* item(TBROADCAST_F& b, const QString& registration) {
-    return b.clb_aircraft->findItems(registration, Qt::MatchExactly).value(0);
+QListWidgetItem* item(BroadcastWindow& b, const QString& registration) {
+    return ui(b).aircraftList->findItems(registration, Qt::MatchExactly).value(0);
 }
 
-QString ack(TBROADCAST_F& b, const QString& registration) {
-    for (int i = 0; i < b.list_ack->topLevelItemCount(); ++i)
-        if (b.list_ack->topLevelItem(i)->text(0) == registration)
-            return b.list_ack->topLevelItem(i)->text(1);
+QString ack(BroadcastWindow& b, const QString& registration) {
+    for (int i = 0; i < ui(b).ackList->topLevelItemCount(); ++i)
+        if (ui(b).ackList->topLevelItem(i)->text(0) == registration)
+            return ui(b).ackList->topLevelItem(i)->text(1);
     return QStringLiteral("<none>");
 }
 
-bool enabled(TBROADCAST_F& b, const QString& registration) {
+bool enabled(BroadcastWindow& b, const QString& registration) {
     return item(b, registration)->flags() & Qt::ItemIsEnabled;
 }
 
 }  // namespace
 
-class Broadcast : public QObject {
+class BroadcastWindowTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<LinkData> data_;
@@ -64,37 +64,39 @@ private slots:
 
         BoxRecorder boxes;
         auto s = shownWindows(data_->settings(broker.port()));
-        TPRINCIPALE& w = *s->PRINCIPALE;
-        TBROADCAST_F& b = *s->BROADCAST_F;
+        MainWindow& w = *s->mainWindow;
+        BroadcastWindow& b = *s->broadcastWindow;
         b.show();
         QCOMPARE(b.statusText(), QStringLiteral("Offline"));
-        QCOMPARE(b.BroadcastStatusColor, PanelColour::Red);
-        QVERIFY(!b.bb_send_message->isEnabled() && b.sbt_connect->isEnabled());
+        QCOMPARE(b.statusColour(), PanelColour::Red);
+        QVERIFY(!ui(b).sendMessageButton->isEnabled() && ui(b).connectButton->isEnabled());
 
-        QTest::mouseClick(b.sbt_connect, Qt::LeftButton);
-        QCOMPARE(w.LinkMode, 2);
+        QTest::mouseClick(ui(b).connectButton, Qt::LeftButton);
+        QCOMPARE(w.link().mode(), LinkMode::Broadcast);
         QTRY_COMPARE_WITH_TIMEOUT(b.statusText(), QStringLiteral("Online"), 5000);
-        QCOMPARE(b.BroadcastStatusColor, PanelColour::Green);
-        QVERIFY(b.bb_send_message->isEnabled() && !b.sbt_connect->isEnabled());
+        QCOMPARE(b.statusColour(), PanelColour::Green);
+        QVERIFY(ui(b).sendMessageButton->isEnabled() && !ui(b).connectButton->isEnabled());
         // The accepted connection leaves the main window's link panel alone (the
         // connection request before it turned its colour red, as every status does
         // that is not "connected").
-        QCOMPARE(w.sb1->panelText(0), QStringLiteral(" ------"));
-        QCOMPARE(w.sb1->panelColour(0), PanelColour::Red);
+        QCOMPARE(ui(w).statusBar->panelText(0), QStringLiteral(" ------"));
+        QCOMPARE(ui(w).statusBar->panelColour(0), PanelColour::Red);
         // The boxes' link reports (retained) arrive on the subscribed "/Z" topics.
         QTRY_VERIFY_WITH_TIMEOUT(!enabled(b, "I-KLVN"), 5000);
         QVERIFY(enabled(b, "I-ORVB") && enabled(b, "I-TEST"));
+        // Those messages are the broadcast window's: the decoder never saw them.
+        QCOMPARE(ui(w).statusBar->panelText(1), QStringLiteral(" ------"));
 
         item(b, "I-ORVB")->setCheckState(Qt::Checked);
         item(b, "I-KLVN")->setCheckState(Qt::Checked);
-        b.e_message->setPlainText(QStringLiteral("Runway 35 closed\nUse 17"));
-        QTest::mouseClick(b.bb_send_message, Qt::LeftButton);
+        ui(b).messageText->setPlainText(QStringLiteral("Runway 35 closed\nUse 17"));
+        QTest::mouseClick(ui(b).sendMessageButton, Qt::LeftButton);
         QCOMPARE(boxes.boxes.size(), 1);
         QCOMPARE(boxes.boxes[0].kind, BoxKind::Information);
         QCOMPARE(boxes.boxes[0].text,
                  QStringLiteral("Sent broadcast message to checked aircrafts."));
-        QVERIFY(b.e_message->toPlainText().isEmpty());
-        const QStringList history = b.m_history->toPlainText().split('\n');
+        QVERIFY(ui(b).messageText->toPlainText().isEmpty());
+        const QStringList history = ui(b).historyText->toPlainText().split('\n');
         QCOMPARE(history.mid(1), (QStringList{"I-ORVB", "Runway 35 closed", "Use 17", ""}));
         QVERIFY(parseLocaleUnixTime(history[0], w.locale()) > 0);
 
@@ -108,21 +110,21 @@ private slots:
 
         // Only the disabled aircraft checked: nothing to send to.
         item(b, "I-ORVB")->setCheckState(Qt::Unchecked);
-        b.e_message->setPlainText(QStringLiteral("again"));
-        QTest::mouseClick(b.bb_send_message, Qt::LeftButton);
+        ui(b).messageText->setPlainText(QStringLiteral("again"));
+        QTest::mouseClick(ui(b).sendMessageButton, Qt::LeftButton);
         QCOMPARE(boxes.boxes.last().text, QStringLiteral("No aircraft selected."));
         QCOMPARE(ack(b, "I-ORVB"), QStringLiteral("ACK"));
 
         // An empty text while connected.
-        b.e_message->clear();
-        QTest::mouseClick(b.bb_send_message, Qt::LeftButton);
+        ui(b).messageText->clear();
+        QTest::mouseClick(ui(b).sendMessageButton, Qt::LeftButton);
         QCOMPARE(boxes.boxes.last().kind, BoxKind::Error);
         QCOMPARE(boxes.boxes.last().text, QStringLiteral("Input text message is empty."));
 
-        // Closing the window ends the main window's link; LinkMode stays.
+        // Closing the window ends the link; its mode stays.
         b.close();
-        QVERIFY(!w.mqc->IsConnected());
-        QCOMPARE(w.LinkMode, 2);
+        QVERIFY(!w.link().isConnected());
+        QCOMPARE(w.link().mode(), LinkMode::Broadcast);
         sim.terminate();
         sim.waitForFinished(5000);
     }
@@ -149,27 +151,27 @@ private slots:
         db.close();
 
         auto s = shownWindows(data_->settings(freeLoopbackPort()));
-        TPRINCIPALE& w = *s->PRINCIPALE;
-        TBROADCAST_F& b = *s->BROADCAST_F;
+        MainWindow& w = *s->mainWindow;
+        BroadcastWindow& b = *s->broadcastWindow;
         // Just past midnight UTC: whatever the local date, the rows of the 9th.
         b.setUtcClock([] { return QDateTime(QDate(2024, 3, 9), QTime(0, 30), Qt::UTC); });
-        b.e_message->setPlainText(QStringLiteral("left over"));
+        ui(b).messageText->setPlainText(QStringLiteral("left over"));
         b.show();
         const auto at = [&](const char* when) {
             return localeDateTimeText(QDateTime::fromString(when, "yyyy-MM-dd HH:mm:ss"),
                                       w.locale());
         };
-        QCOMPARE(b.m_history->toPlainText().split('\n'),
+        QCOMPARE(ui(b).historyText->toPlainText().split('\n'),
                  (QStringList{at("2024-03-09 00:10:00"), "I-KLVN", "early", "text", "",
                               at("2024-03-09 23:30:00"), "I-ORVB", "late text", ""}));
-        QVERIFY(b.e_message->toPlainText().isEmpty());
+        QVERIFY(ui(b).messageText->toPlainText().isEmpty());
         QCOMPARE(b.statusText(), QStringLiteral("Offline"));
         b.close();
 
         // Another day shows nothing.
         b.setUtcClock([] { return QDateTime(QDate(2024, 3, 11), QTime(12, 0), Qt::UTC); });
         b.show();
-        QVERIFY(b.m_history->toPlainText().isEmpty());
+        QVERIFY(ui(b).historyText->toPlainText().isEmpty());
         b.close();
     }
 
@@ -211,10 +213,10 @@ private slots:
         QFETCH(bool, orvbEnabled);
         QFETCH(QString, orvbAck);
         auto s = shownWindows(data_->settings(freeLoopbackPort()));
-        TBROADCAST_F& b = *s->BROADCAST_F;
+        BroadcastWindow& b = *s->broadcastWindow;
         // Start from I-ORVB disabled, as after a "/Z" 0.
-        b.BROADCAST_RECEIVED(QStringLiteral("I-ORVB/Z"), QStringLiteral("0"));
-        b.BROADCAST_RECEIVED(topic, text);
+        b.handleMessage(QStringLiteral("I-ORVB/Z"), QStringLiteral("0"));
+        b.handleMessage(topic, text);
         QCOMPARE(enabled(b, "I-ORVB"), orvbEnabled);
         QCOMPARE(ack(b, "I-ORVB"), orvbAck);
         QVERIFY(enabled(b, "I-KLVN"));
@@ -226,21 +228,21 @@ private slots:
     void sendWithoutLinkReachesTheErrorDisplay() {
         BoxRecorder boxes;
         auto s = shownWindows(data_->settings(freeLoopbackPort()));
-        TBROADCAST_F& b = *s->BROADCAST_F;
+        BroadcastWindow& b = *s->broadcastWindow;
         b.show();
-        b.bb_send_message->setEnabled(true);  // as after a link that dropped
+        ui(b).sendMessageButton->setEnabled(true);  // as after a link that dropped
         item(b, "I-TEST")->setCheckState(Qt::Checked);
-        b.e_message->setPlainText(QStringLiteral("hello"));
-        QTest::mouseClick(b.bb_send_message, Qt::LeftButton);
+        ui(b).messageText->setPlainText(QStringLiteral("hello"));
+        QTest::mouseClick(ui(b).sendMessageButton, Qt::LeftButton);
         QCOMPARE(boxes.boxes.size(), 1);
         QCOMPARE(boxes.boxes[0].kind, BoxKind::Error);
         QCOMPARE(boxes.boxes[0].text, QStringLiteral("Not connected to the MQTT broker."));
-        QCOMPARE(b.e_message->toPlainText(), QStringLiteral("hello"));
-        QVERIFY(b.m_history->toPlainText().isEmpty());
+        QCOMPARE(ui(b).messageText->toPlainText(), QStringLiteral("hello"));
+        QVERIFY(ui(b).historyText->toPlainText().isEmpty());
         b.close();
     }
 };
 
-ORVANE_REGISTER_TEST(Broadcast)
+ORVANE_REGISTER_TEST(BroadcastWindowTest)
 
 #include "test_broadcast.moc"

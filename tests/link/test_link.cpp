@@ -10,11 +10,11 @@
 #include <QTest>
 
 #include "LinkFixture.h"
+#include "MainWindow.h"
 #include "MessageLog.h"
 #include "MosquittoBroker.h"
 #include "ScriptedBroker.h"
 #include "Startup.h"
-#include "TPRINCIPALE.h"
 #include "TelemetryGrid.h"
 #include "TelemetryStatusBar.h"
 #include "tests.h"
@@ -27,9 +27,9 @@ namespace {
 // Panel 0 (text and colour) after every status event of the main window's client.
 struct PanelTrail : QObject {
     QList<QPair<QString, PanelColour>> entries;
-    explicit PanelTrail(TPRINCIPALE& w) {
-        connect(w.mqc, &MqttClient::connectedStatusChanged, this, [this, &w] {
-            entries.append({w.sb1->panelText(0), w.sb1->panelColour(0)});
+    explicit PanelTrail(MainWindow& w) {
+        connect(&w.link(), &LinkController::statusChanged, this, [this, &w] {
+            entries.append({ui(w).statusBar->panelText(0), ui(w).statusBar->panelColour(0)});
         });
     }
     bool saw(const QString& text, PanelColour colour) const {
@@ -37,13 +37,13 @@ struct PanelTrail : QObject {
     }
 };
 
-void pick(TPRINCIPALE& w, const QString& registration) {
-    w.etopic->setCurrentIndex(w.etopic->findText(registration));
+void pick(MainWindow& w, const QString& registration) {
+    ui(w).aircraftPicker->setCurrentIndex(ui(w).aircraftPicker->findText(registration));
 }
 
 }  // namespace
 
-class LiveLink : public QObject {
+class LiveLinkTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<LinkData> data_;
@@ -56,25 +56,25 @@ private slots:
         QVERIFY2(broker.start(), qPrintable(broker.error()));
         BoxRecorder boxes;
         auto s = shownWindows(data_->settings(broker.port()));
-        TPRINCIPALE& w = *s->PRINCIPALE;
-        w.state.AlarmFlags[int(AlarmFlag::RollAlarm)] = -1;
-        w.state.RunMode = Mode::REPLAY;
-        w.sg->setCellText(1, 5, QStringLiteral("stale"));
+        MainWindow& w = *s->mainWindow;
+        w.telemetryState().alarmFlags[int(AlarmFlag::RollAlarm)] = -1;
+        w.telemetryState().runMode = Mode::Replay;
+        ui(w).telemetryGrid->setCellText(1, 5, QStringLiteral("stale"));
         pick(w, QStringLiteral("I-ORVB"));
 
-        QTest::mouseClick(w.bt_connect, Qt::LeftButton);
-        QCOMPARE(w.LinkMode, 1);
-        QCOMPARE(w.state.RunMode, Mode::CONNECT);
-        QCOMPARE(w.state.flag(AlarmFlag::RollAlarm), 0);
-        QCOMPARE(w.state.AlarmDataPresent, -1);
+        QTest::mouseClick(ui(w).connectButton, Qt::LeftButton);
+        QCOMPARE(w.link().mode(), LinkMode::Aircraft);
+        QCOMPARE(w.telemetryState().runMode, Mode::Connect);
+        QCOMPARE(w.telemetryState().flag(AlarmFlag::RollAlarm), 0);
+        QCOMPARE(w.telemetryState().alarmDataPresent, -1);
         QVERIFY(boxes.boxes.isEmpty());
-        QVERIFY(w.mqc->ClientID().startsWith(QStringLiteral("ORVN")));
-        QVERIFY(w.mqc->ClientID().size() <= 11);
-        QVERIFY(!w.bt_connect->isEnabled() && w.bt_disconnect->isEnabled() &&
-                w.bt_send->isEnabled());
-        QVERIFY(w.sg->cellText(1, 5).isEmpty());
-        QTRY_COMPARE_WITH_TIMEOUT(w.sb1->panelText(0), QStringLiteral("Online"), 5000);
-        QCOMPARE(w.sb1->panelColour(0), PanelColour::Green);
+        QVERIFY(w.link().clientId().startsWith(QStringLiteral("ORVN")));
+        QVERIFY(w.link().clientId().size() <= 11);
+        QVERIFY(!ui(w).connectButton->isEnabled() && ui(w).disconnectButton->isEnabled() &&
+                ui(w).sendButton->isEnabled());
+        QVERIFY(ui(w).telemetryGrid->cellText(1, 5).isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(ui(w).statusBar->panelText(0), QStringLiteral("Online"), 5000);
+        QCOMPARE(ui(w).statusBar->panelColour(0), PanelColour::Green);
 
         BoxSide box(broker.port(), QStringLiteral("I-ORVB/W"));
         QVERIFY(box.ready());
@@ -85,25 +85,26 @@ private slots:
         box.send("I-ORVB/N", "6  -8  15 0.01-0.02 1.04   3");
         box.send("I-ORVB/R", "");
         box.send("I-OTHER/N", "099");  // another aircraft: not subscribed
-        QTRY_COMPARE_WITH_TIMEOUT(w.r->toPlainText().contains(QStringLiteral("<--- BlackBox : ")),
-                                  true, 5000);
-        QCOMPARE(w.sb1->panelText(1), QStringLiteral(" Connected to the box"));
-        QCOMPARE(w.sg->cellText(1, 1), QStringLiteral("09/03/2024"));
-        QCOMPARE(w.sg->cellText(2, 1), QStringLiteral("07:05:03"));
-        QCOMPARE(w.sg->cellText(1, 12), QStringLiteral("13"));
-        QCOMPARE(w.sg->cellText(1, 10), QStringLiteral("21.5"));
-        QCOMPARE(w.sg->cellText(1, 2), QStringLiteral("8"));
-        QCOMPARE(w.sg->cellText(2, 2), QStringLiteral("15"));
+        QTRY_COMPARE_WITH_TIMEOUT(
+            ui(w).messageLog->toPlainText().contains(QStringLiteral("<--- BlackBox : ")), true,
+            5000);
+        QCOMPARE(ui(w).statusBar->panelText(1), QStringLiteral(" Connected to the box"));
+        QCOMPARE(ui(w).telemetryGrid->cellText(1, 1), QStringLiteral("09/03/2024"));
+        QCOMPARE(ui(w).telemetryGrid->cellText(2, 1), QStringLiteral("07:05:03"));
+        QCOMPARE(ui(w).telemetryGrid->cellText(1, 12), QStringLiteral("13"));
+        QCOMPARE(ui(w).telemetryGrid->cellText(1, 10), QStringLiteral("21.5"));
+        QCOMPARE(ui(w).telemetryGrid->cellText(1, 2), QStringLiteral("8"));
+        QCOMPARE(ui(w).telemetryGrid->cellText(2, 2), QStringLiteral("15"));
         QTest::qWait(200);
-        QCOMPARE(w.sg->cellText(1, 12), QStringLiteral("13"));
+        QCOMPARE(ui(w).telemetryGrid->cellText(1, 12), QStringLiteral("13"));
 
-        QTest::mouseClick(w.bt_disconnect, Qt::LeftButton);
-        QVERIFY(!w.mqc->IsConnected());
-        QVERIFY(w.bt_connect->isEnabled() && !w.bt_send->isEnabled());
-        QCOMPARE(w.LinkMode, 1);
+        QTest::mouseClick(ui(w).disconnectButton, Qt::LeftButton);
+        QVERIFY(!w.link().isConnected());
+        QVERIFY(ui(w).connectButton->isEnabled() && !ui(w).sendButton->isEnabled());
+        QCOMPARE(w.link().mode(), LinkMode::Aircraft);
         // The status changes that follow leave the text and turn it red.
-        QCOMPARE(w.sb1->panelText(0), QStringLiteral("Online"));
-        QCOMPARE(w.sb1->panelColour(0), PanelColour::Red);
+        QCOMPARE(ui(w).statusBar->panelText(0), QStringLiteral("Online"));
+        QCOMPARE(ui(w).statusBar->panelColour(0), PanelColour::Red);
     }
 
     void clientIdentifier_data() {
@@ -116,25 +117,25 @@ private slots:
     void clientIdentifier() {
         QFETCH(QTime, time);
         QFETCH(QString, id);
-        QCOMPARE(TPRINCIPALE::clientIdentifier(QStringLiteral("ORVN"), time), id);
+        QCOMPARE(LinkController::clientIdentifier(QStringLiteral("ORVN"), time), id);
     }
 
     void connectWithoutAircraft() {
         BoxRecorder boxes;
         auto s = shownWindows(data_->settings(freeLoopbackPort()));
-        TPRINCIPALE& w = *s->PRINCIPALE;
-        w.state.AlarmFlags[int(AlarmFlag::VccAlarm)] = -1;
-        w.state.RunMode = Mode::CHART;
-        QTest::mouseClick(w.bt_connect, Qt::LeftButton);
+        MainWindow& w = *s->mainWindow;
+        w.telemetryState().alarmFlags[int(AlarmFlag::VccAlarm)] = -1;
+        w.telemetryState().runMode = Mode::Chart;
+        QTest::mouseClick(ui(w).connectButton, Qt::LeftButton);
         QCOMPARE(boxes.boxes.size(), 1);
         QCOMPARE(boxes.boxes[0].kind, BoxKind::Error);
         QCOMPARE(boxes.boxes[0].text,
                  QStringLiteral("You must choose an aircraft before Connect!"));
-        QCOMPARE(w.state.flag(AlarmFlag::VccAlarm), 0);
-        QCOMPARE(w.state.RunMode, Mode::CONNECT);
-        QCOMPARE(w.LinkMode, 0);
-        QCOMPARE(w.mqc->status(), MqttClient::csNotConnected);
-        QVERIFY(w.bt_connect->isEnabled() && !w.bt_disconnect->isEnabled());
+        QCOMPARE(w.telemetryState().flag(AlarmFlag::VccAlarm), 0);
+        QCOMPARE(w.telemetryState().runMode, Mode::Connect);
+        QCOMPARE(w.link().mode(), LinkMode::None);
+        QCOMPARE(w.link().status(), MqttClient::NotConnected);
+        QVERIFY(ui(w).connectButton->isEnabled() && !ui(w).disconnectButton->isEnabled());
     }
 
     void refusedLoginShowsTheRefusalInRed_data() {
@@ -162,14 +163,14 @@ private slots:
         }
         BoxRecorder boxes;
         auto s = shownWindows(data_->settings(port, "pilot", "wrong"));
-        TPRINCIPALE& w = *s->PRINCIPALE;
+        MainWindow& w = *s->mainWindow;
         pick(w, QStringLiteral("I-ORVB"));
-        QTest::mouseClick(w.bt_connect, Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(w.sb1->panelText(0), text, 5000);
-        QCOMPARE(w.sb1->panelColour(0), PanelColour::Red);
-        QVERIFY(w.bt_disconnect->isEnabled());
-        QVERIFY(!w.mqc->IsConnected());
-        QTest::mouseClick(w.bt_disconnect, Qt::LeftButton);
+        QTest::mouseClick(ui(w).connectButton, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(ui(w).statusBar->panelText(0), text, 5000);
+        QCOMPARE(ui(w).statusBar->panelColour(0), PanelColour::Red);
+        QVERIFY(ui(w).disconnectButton->isEnabled());
+        QVERIFY(!w.link().isConnected());
+        QTest::mouseClick(ui(w).disconnectButton, Qt::LeftButton);
     }
 
     // Broker down at Connect, started later: online within one reconnection
@@ -180,25 +181,26 @@ private slots:
         QVERIFY2(broker.start(), qPrintable(broker.error()));
         broker.kill();
         auto s = shownWindows(data_->settings(broker.port()));
-        TPRINCIPALE& w = *s->PRINCIPALE;
+        MainWindow& w = *s->mainWindow;
         PanelTrail trail(w);
         pick(w, QStringLiteral("I-ORVB"));
-        QTest::mouseClick(w.bt_connect, Qt::LeftButton);
+        QTest::mouseClick(ui(w).connectButton, Qt::LeftButton);
         QTest::qWait(1000);
-        QCOMPARE(w.sb1->panelColour(0), PanelColour::Red);
-        QCOMPARE(w.sb1->panelText(0), QStringLiteral(" ------"));
+        QCOMPARE(ui(w).statusBar->panelColour(0), PanelColour::Red);
+        QCOMPARE(ui(w).statusBar->panelText(0), QStringLiteral(" ------"));
         QVERIFY(broker.start());
         QElapsedTimer sinceStart;
         sinceStart.start();
-        QTRY_COMPARE_WITH_TIMEOUT(w.sb1->panelText(0), QStringLiteral("Online"), 11000);
+        QTRY_COMPARE_WITH_TIMEOUT(ui(w).statusBar->panelText(0), QStringLiteral("Online"), 11000);
         QVERIFY2(sinceStart.elapsed() <= 10500, qPrintable(QString::number(sinceStart.elapsed())));
 
         broker.kill();
-        QTRY_COMPARE_WITH_TIMEOUT(w.sb1->panelText(0), QStringLiteral("Connection Lost!"), 5000);
-        QCOMPARE(w.sb1->panelColour(0), PanelColour::Red);
+        QTRY_COMPARE_WITH_TIMEOUT(ui(w).statusBar->panelText(0), QStringLiteral("Connection Lost!"),
+                                  5000);
+        QCOMPARE(ui(w).statusBar->panelColour(0), PanelColour::Red);
         QVERIFY(broker.start());
-        QTRY_COMPARE_WITH_TIMEOUT(w.sb1->panelText(0), QStringLiteral("Online"), 12000);
-        QCOMPARE(w.sb1->panelColour(0), PanelColour::Green);
+        QTRY_COMPARE_WITH_TIMEOUT(ui(w).statusBar->panelText(0), QStringLiteral("Online"), 12000);
+        QCOMPARE(ui(w).statusBar->panelColour(0), PanelColour::Green);
         QVERIFY(trail.saw(QStringLiteral("Reconnecting....."), PanelColour::Red));
         const int lost =
             trail.entries.indexOf(qMakePair(QStringLiteral("Connection Lost!"), PanelColour::Red));
@@ -210,39 +212,39 @@ private slots:
         BoxSide box(broker.port(), QStringLiteral("I-ORVB/W"));
         QVERIFY(box.ready());
         box.send("I-ORVB/N", "812");
-        QTRY_COMPARE_WITH_TIMEOUT(w.sg->cellText(1, 11), QStringLiteral("12"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(ui(w).telemetryGrid->cellText(1, 11), QStringLiteral("12"), 5000);
     }
 
     void sendPublishesTheTextAsTypedWithCrLf() {
         MosquittoBroker broker;
         QVERIFY2(broker.start(), qPrintable(broker.error()));
         auto s = shownWindows(data_->settings(broker.port()));
-        TPRINCIPALE& w = *s->PRINCIPALE;
+        MainWindow& w = *s->mainWindow;
         BoxSide box(broker.port(), QStringLiteral("I-ORVB/W"));
         pick(w, QStringLiteral("I-ORVB"));
-        QTest::mouseClick(w.bt_connect, Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(w.mqc->IsConnected(), 5000);
+        QTest::mouseClick(ui(w).connectButton, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(w.link().isConnected(), 5000);
 
-        w.memo_send->setPlainText(QStringLiteral("QNH 1013\nrunway 35"));
-        QTest::mouseClick(w.bt_send, Qt::LeftButton);
+        ui(w).outgoingText->setPlainText(QStringLiteral("QNH 1013\nrunway 35"));
+        QTest::mouseClick(ui(w).sendButton, Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(box.received.size(), 1, 5000);
         QCOMPARE(box.received[0].first, QStringLiteral("I-ORVB/W"));
         QCOMPARE(box.received[0].second, QByteArray("QNH 1013\r\nrunway 35"));
-        QVERIFY(w.memo_send->toPlainText().isEmpty());
+        QVERIFY(ui(w).outgoingText->toPlainText().isEmpty());
 
         // Shift+Enter starts a new line; Enter alone sends and leaves the box empty.
-        w.memo_send->setFocus();
-        QTest::keyClicks(w.memo_send, QStringLiteral("wind"));
-        QTest::keyClick(w.memo_send, Qt::Key_Return, Qt::ShiftModifier);
-        QTest::keyClicks(w.memo_send, QStringLiteral("270/10"));
-        QCOMPARE(w.memo_send->toPlainText(), QStringLiteral("wind\n270/10"));
-        QTest::keyClick(w.memo_send, Qt::Key_Return);
+        ui(w).outgoingText->setFocus();
+        QTest::keyClicks(ui(w).outgoingText, QStringLiteral("wind"));
+        QTest::keyClick(ui(w).outgoingText, Qt::Key_Return, Qt::ShiftModifier);
+        QTest::keyClicks(ui(w).outgoingText, QStringLiteral("270/10"));
+        QCOMPARE(ui(w).outgoingText->toPlainText(), QStringLiteral("wind\n270/10"));
+        QTest::keyClick(ui(w).outgoingText, Qt::Key_Return);
         QTRY_COMPARE_WITH_TIMEOUT(box.received.size(), 2, 5000);
         QCOMPARE(box.received[1].second, QByteArray("wind\r\n270/10"));
-        QVERIFY(w.memo_send->toPlainText().isEmpty());
+        QVERIFY(ui(w).outgoingText->toPlainText().isEmpty());
 
         // An empty box sends an empty text.
-        QTest::mouseClick(w.bt_send, Qt::LeftButton);
+        QTest::mouseClick(ui(w).sendButton, Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(box.received.size(), 3, 5000);
         QCOMPARE(box.received[2].second, QByteArray());
     }
@@ -250,18 +252,18 @@ private slots:
     void sendWithoutLinkWarnsAndKeepsTheText() {
         BoxRecorder boxes;
         auto s = shownWindows(data_->settings(freeLoopbackPort()));
-        TPRINCIPALE& w = *s->PRINCIPALE;
-        w.memo_send->setPlainText(QStringLiteral("are you there?"));
-        w.bt_sendClick();
+        MainWindow& w = *s->mainWindow;
+        ui(w).outgoingText->setPlainText(QStringLiteral("are you there?"));
+        QTest::keyClick(ui(w).outgoingText, Qt::Key_Return);  // Enter sends
         QCOMPARE(boxes.boxes.size(), 1);
         QCOMPARE(boxes.boxes[0].kind, BoxKind::Warning);
         QCOMPARE(boxes.boxes[0].text, QStringLiteral("Orvane not connected to the box."));
-        QCOMPARE(w.memo_send->toPlainText(), QStringLiteral("are you there?"));
+        QCOMPARE(ui(w).outgoingText->toPlainText(), QStringLiteral("are you there?"));
         // Enter runs Send whatever the button's state.
-        w.memo_send->setFocus();
-        QTest::keyClick(w.memo_send, Qt::Key_Return);
+        ui(w).outgoingText->setFocus();
+        QTest::keyClick(ui(w).outgoingText, Qt::Key_Return);
         QCOMPARE(boxes.boxes.size(), 2);
-        QCOMPARE(w.memo_send->toPlainText(), QStringLiteral("are you there?"));
+        QCOMPARE(ui(w).outgoingText->toPlainText(), QStringLiteral("are you there?"));
     }
 
     // A burst far faster than the window paints: every message is decoded, in
@@ -270,13 +272,13 @@ private slots:
         MosquittoBroker broker;
         QVERIFY2(broker.start(), qPrintable(broker.error()));
         auto s = shownWindows(data_->settings(broker.port()));
-        TPRINCIPALE& w = *s->PRINCIPALE;
+        MainWindow& w = *s->mainWindow;
         pick(w, QStringLiteral("I-ORVB"));
-        QTest::mouseClick(w.bt_connect, Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(w.mqc->IsConnected(), 5000);
+        QTest::mouseClick(ui(w).connectButton, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(w.link().isConnected(), 5000);
         // Every time written into cell (2,1), in the order the decodes ran.
         QStringList clocks;
-        connect(w.sg, &QTableWidget::itemChanged, this, [&](QTableWidgetItem* item) {
+        connect(ui(w).telemetryGrid, &QTableWidget::itemChanged, this, [&](QTableWidgetItem* item) {
             if (item->row() == 1 && item->column() == 2) clocks.append(item->text());
         });
         BoxSide box(broker.port(), QStringLiteral("I-ORVB/W"));
@@ -286,12 +288,12 @@ private slots:
             box.send("I-ORVB/T", "09/03/2024 " + t.toString("HH:mm:ss"));
         }
         const QString last = QTime(0, 0).addSecs(kCount - 1).toString("HH:mm:ss");
-        QTRY_COMPARE_WITH_TIMEOUT(w.sg->cellText(2, 1), last, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(ui(w).telemetryGrid->cellText(2, 1), last, 20000);
         QCOMPARE(clocks.size(), kCount);
         for (int i = 1; i < kCount; ++i) QVERIFY(clocks[i - 1] < clocks[i]);
     }
 };
 
-ORVANE_REGISTER_TEST(LiveLink)
+ORVANE_REGISTER_TEST(LiveLinkTest)
 
 #include "test_link.moc"

@@ -39,7 +39,7 @@ struct Events : QObject {
                 [this](bool connected, Status status) {
                     if (QThread::currentThread() != QCoreApplication::instance()->thread())
                         offGuiThread = true;
-                    if (connected != (status == MqttClient::csConnected)) offGuiThread = true;
+                    if (connected != (status == MqttClient::Connected)) offGuiThread = true;
                     statuses.append(status);
                 });
         connect(&client, &MqttClient::publishReceived, this,
@@ -63,22 +63,22 @@ BrokerSettings at(int port, int reconnectMs = 10000) {
 void resubscribeOnConnect(MqttClient& client, const QString& filter) {
     QObject::connect(&client, &MqttClient::connectedStatusChanged, &client,
                      [&client, filter](bool connected, Status) {
-                         if (connected) client.Subscribe(filter);
+                         if (connected) client.subscribe(filter);
                      });
 }
 
 std::unique_ptr<MqttClient> connectedClient(int port, const QString& id) {
     auto client = std::make_unique<MqttClient>();
     client->setBroker(at(port));
-    client->setClientID(id);
-    client->Connect();
-    if (!QTest::qWaitFor([&] { return client->IsConnected(); }, 5000)) return nullptr;
+    client->setClientId(id);
+    client->connectToBroker();
+    if (!QTest::qWaitFor([&] { return client->isConnected(); }, 5000)) return nullptr;
     return client;
 }
 
 }  // namespace
 
-class TestMqttClient : public QObject {
+class MqttClientTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { qRegisterMetaType<MqttClient::Status>(); }
@@ -89,24 +89,23 @@ private slots:
         MqttClient client;
         Events events(client);
         client.setBroker(at(broker.port()));
-        client.setClientID("TEST1");
-        QCOMPARE(client.ClientID(), QString("TEST1"));
-        client.Connect();
-        QTRY_VERIFY_WITH_TIMEOUT(client.IsConnected(), 5000);
-        QCOMPARE(events.statuses,
-                 (QList<Status>{MqttClient::csConnecting, MqttClient::csConnected}));
+        client.setClientId("TEST1");
+        QCOMPARE(client.clientId(), QString("TEST1"));
+        client.connectToBroker();
+        QTRY_VERIFY_WITH_TIMEOUT(client.isConnected(), 5000);
+        QCOMPARE(events.statuses, (QList<Status>{MqttClient::Connecting, MqttClient::Connected}));
         // A second Connect while accepted starts nothing.
-        client.Connect();
+        client.connectToBroker();
         QTest::qWait(100);
         QCOMPARE(events.statuses.size(), 2);
-        client.Subscribe("I-ABCD/#");
+        client.subscribe("I-ABCD/#");
 
         auto sender = connectedClient(broker.port(), "TEST2");
         QVERIFY(sender);
-        sender->Publish("I-ABCD/N", "645.5,9.2");
-        sender->Publish("I-OTHER/N", "not for us");
-        sender->Publish("I-ABCD/W", QString::fromUtf8("quota 1°\r\nriga è"));
-        sender->Publish("I-ABCD/Z", "");
+        sender->publish("I-ABCD/N", "645.5,9.2");
+        sender->publish("I-OTHER/N", "not for us");
+        sender->publish("I-ABCD/W", QString::fromUtf8("quota 1°\r\nriga è"));
+        sender->publish("I-ABCD/Z", "");
         QTRY_COMPARE_WITH_TIMEOUT(events.messages.size(), 3, 5000);
         QTest::qWait(100);
         QCOMPARE(events.messages.size(), 3);
@@ -122,14 +121,14 @@ private slots:
         MqttClient client;
         Events events(client);
         client.setBroker(at(broker.port()));
-        client.Connect();
-        QTRY_VERIFY_WITH_TIMEOUT(client.IsConnected(), 5000);
-        client.Subscribe("R/#");
+        client.connectToBroker();
+        QTRY_VERIFY_WITH_TIMEOUT(client.isConnected(), 5000);
+        client.subscribe("R/#");
         auto sender = connectedClient(broker.port(), "SEQ");
         QVERIFY(sender);
         constexpr int kCount = 3000;
         for (int i = 0; i < kCount; ++i) {
-            sender->Publish(i % 2 ? "R/N" : "R/T", QString::number(i));
+            sender->publish(i % 2 ? "R/N" : "R/T", QString::number(i));
             if (i % 200 == 0) QCoreApplication::processEvents();
         }
         QTRY_COMPARE_WITH_TIMEOUT(events.messages.size(), kCount, 10000);
@@ -146,30 +145,25 @@ private slots:
         b.user = "pilot";
         b.password = "wrong";
         client.setBroker(b);
-        client.Connect();
-        QTRY_VERIFY_WITH_TIMEOUT(
-            events.statuses.contains(MqttClient::csConnectionRejected_ClientNotAuthorized), 5000);
-        QVERIFY(!client.IsConnected());
-        client.Disconnect();
+        client.connectToBroker();
+        QTRY_VERIFY_WITH_TIMEOUT(events.statuses.contains(MqttClient::RejectedNotAuthorized), 5000);
+        QVERIFY(!client.isConnected());
+        client.disconnectFromBroker();
 
         b.password = "s3cret";
         client.setBroker(b);
-        client.Connect();
-        QTRY_VERIFY_WITH_TIMEOUT(client.IsConnected(), 5000);
+        client.connectToBroker();
+        QTRY_VERIFY_WITH_TIMEOUT(client.isConnected(), 5000);
     }
 
     void refusalCodes_data() {
         QTest::addColumn<int>("code");
         QTest::addColumn<int>("status");
-        QTest::newRow("protocol") << 1
-                                  << int(MqttClient::csConnectionRejected_InvalidProtocolVersion);
-        QTest::newRow("identifier") << 2 << int(MqttClient::csConnectionRejected_InvalidIdentifier);
-        QTest::newRow("unavailable")
-            << 3 << int(MqttClient::csConnectionRejected_ServerUnavailable);
-        QTest::newRow("credentials")
-            << 4 << int(MqttClient::csConnectionRejected_InvalidCredentials);
-        QTest::newRow("authorized")
-            << 5 << int(MqttClient::csConnectionRejected_ClientNotAuthorized);
+        QTest::newRow("protocol") << 1 << int(MqttClient::RejectedProtocolVersion);
+        QTest::newRow("identifier") << 2 << int(MqttClient::RejectedIdentifier);
+        QTest::newRow("unavailable") << 3 << int(MqttClient::RejectedServerUnavailable);
+        QTest::newRow("credentials") << 4 << int(MqttClient::RejectedCredentials);
+        QTest::newRow("authorized") << 5 << int(MqttClient::RejectedNotAuthorized);
     }
     void refusalCodes() {
         QFETCH(int, code);
@@ -179,21 +173,21 @@ private slots:
         MqttClient client;
         Events events(client);
         client.setBroker(at(broker.port(), 300));
-        client.Connect();
+        client.connectToBroker();
         // Each refusal is followed, one interval later, by another attempt.
-        const QList<Status> cycle{MqttClient::csConnecting, Status(status),
-                                  MqttClient::csReconnecting, Status(status)};
+        const QList<Status> cycle{MqttClient::Connecting, Status(status), MqttClient::Reconnecting,
+                                  Status(status)};
         QTRY_VERIFY_WITH_TIMEOUT(events.statuses.size() >= 4, 5000);
         QCOMPARE(events.statuses.mid(0, 4), cycle);
-        QVERIFY(!client.IsConnected());
+        QVERIFY(!client.isConnected());
         QVERIFY(!events.offGuiThread);
 
         // Disconnect ends the retries.
-        client.Disconnect();
+        client.disconnectFromBroker();
         const int attempts = broker.connects();
         QTest::qWait(800);
         QCOMPARE(broker.connects(), attempts);
-        QCOMPARE(events.statuses.last(), MqttClient::csNotConnected);
+        QCOMPARE(events.statuses.last(), MqttClient::NotConnected);
     }
 
     void brokerDownAtConnectIsReachedWithinOneInterval() {
@@ -203,17 +197,17 @@ private slots:
         QVERIFY(broker.start());  // only to own a port
         broker.kill();
         client.setBroker(at(broker.port()));
-        client.Connect();
+        client.connectToBroker();
         QTest::qWait(1500);
-        QVERIFY(!client.IsConnected());
+        QVERIFY(!client.isConnected());
         QVERIFY(broker.start());
         QElapsedTimer sinceStart;
         sinceStart.start();
-        QTRY_VERIFY_WITH_TIMEOUT(client.IsConnected(), 11000);
+        QTRY_VERIFY_WITH_TIMEOUT(client.isConnected(), 11000);
         QVERIFY2(sinceStart.elapsed() <= 10500, qPrintable(QString::number(sinceStart.elapsed())));
-        QCOMPARE(events.statuses.first(), MqttClient::csConnecting);
+        QCOMPARE(events.statuses.first(), MqttClient::Connecting);
         QCOMPARE(events.statuses.mid(events.statuses.size() - 2),
-                 (QList<Status>{MqttClient::csReconnecting, MqttClient::csConnected}));
+                 (QList<Status>{MqttClient::Reconnecting, MqttClient::Connected}));
     }
 
     void lostBrokerIsReconnectedAndResubscribed() {
@@ -223,22 +217,21 @@ private slots:
         Events events(client);
         resubscribeOnConnect(client, "I-LOST/#");
         client.setBroker(at(broker.port()));
-        client.Connect();
-        QTRY_VERIFY_WITH_TIMEOUT(client.IsConnected(), 5000);
+        client.connectToBroker();
+        QTRY_VERIFY_WITH_TIMEOUT(client.isConnected(), 5000);
 
         broker.kill();
-        QTRY_COMPARE_WITH_TIMEOUT(events.statuses.last(), MqttClient::csConnectionLost, 5000);
-        QVERIFY(!client.IsConnected());
+        QTRY_COMPARE_WITH_TIMEOUT(events.statuses.last(), MqttClient::ConnectionLost, 5000);
+        QVERIFY(!client.isConnected());
         QVERIFY(broker.start());
-        QTRY_VERIFY_WITH_TIMEOUT(client.IsConnected(), 12000);
-        QCOMPARE(events.statuses,
-                 (QList<Status>{MqttClient::csConnecting, MqttClient::csConnected,
-                                MqttClient::csConnectionLost, MqttClient::csReconnecting,
-                                MqttClient::csConnected}));
+        QTRY_VERIFY_WITH_TIMEOUT(client.isConnected(), 12000);
+        QCOMPARE(events.statuses, (QList<Status>{MqttClient::Connecting, MqttClient::Connected,
+                                                 MqttClient::ConnectionLost,
+                                                 MqttClient::Reconnecting, MqttClient::Connected}));
 
         auto sender = connectedClient(broker.port(), "AFTER");
         QVERIFY(sender);
-        sender->Publish("I-LOST/R", "back");
+        sender->publish("I-LOST/R", "back");
         QTRY_COMPARE_WITH_TIMEOUT(events.messages.size(), 1, 5000);
         QCOMPARE(events.messages[0].second, QByteArray("back"));
         QVERIFY(!events.offGuiThread);
@@ -248,7 +241,7 @@ private slots:
         MqttClient client;
         bool thrown = false;
         try {
-            client.Publish("I-ABCD/W", "hello");
+            client.publish("I-ABCD/W", "hello");
         } catch (const MqttError&) {
             thrown = true;
         }
@@ -261,17 +254,17 @@ private slots:
         MqttClient client;
         Events events(client);
         client.setBroker(at(broker.port()));
-        client.Connect();
-        QTRY_VERIFY_WITH_TIMEOUT(client.IsConnected(), 5000);
-        client.Subscribe("I-DISC/#");
+        client.connectToBroker();
+        QTRY_VERIFY_WITH_TIMEOUT(client.isConnected(), 5000);
+        client.subscribe("I-DISC/#");
         auto sender = connectedClient(broker.port(), "DISCSEND");
         QVERIFY(sender);
 
-        client.Disconnect();
-        QVERIFY(!client.IsConnected());
+        client.disconnectFromBroker();
+        QVERIFY(!client.isConnected());
         QCOMPARE(events.statuses.mid(2),
-                 (QList<Status>{MqttClient::csDisconnecting, MqttClient::csNotConnected}));
-        sender->Publish("I-DISC/N", "late");
+                 (QList<Status>{MqttClient::Disconnecting, MqttClient::NotConnected}));
+        sender->publish("I-DISC/N", "late");
         QTest::qWait(300);
         QVERIFY(events.messages.isEmpty());
         QCOMPARE(events.statuses.size(), 4);
@@ -285,9 +278,9 @@ private slots:
         auto client = std::make_unique<MqttClient>();
         Events events(*client);
         client->setBroker(at(broker.port()));
-        client->Connect();
-        QTRY_VERIFY_WITH_TIMEOUT(client->IsConnected(), 5000);
-        client->Subscribe("F/#");
+        client->connectToBroker();
+        QTRY_VERIFY_WITH_TIMEOUT(client->isConnected(), 5000);
+        client->subscribe("F/#");
 
         std::atomic<bool> stop{false};
         const int port = broker.port();
@@ -316,7 +309,7 @@ private slots:
     }
 };
 
-ORVANE_REGISTER_TEST(TestMqttClient)
+ORVANE_REGISTER_TEST(MqttClientTest)
 
 int main(int argc, char** argv) {
     return orvane::tests::runTestMain<QCoreApplication>(argc, argv);

@@ -21,10 +21,10 @@ const QString kHostile =
 
 }  // namespace
 
-class GaugePage : public InstrumentPageTest {
+class GaugePageTest : public InstrumentPageTest {
     Q_OBJECT
 public:
-    GaugePage()
+    GaugePageTest()
         : InstrumentPageTest("gauge/orvane/gauge.html", QSize(506, 217), "reset_gauge", kRunning) {}
 
 private slots:
@@ -138,5 +138,5 @@ private slots:
     void cleanupTestCase() { closePage(); }
 };
 
-ORVANE_REGISTER_TEST(GaugePage)
+ORVANE_REGISTER_TEST(GaugePageTest)
 #include "test_gauge.moc"

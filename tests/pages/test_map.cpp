@@ -58,7 +58,7 @@ bool waitForTiles(PageHarness& page, const QString& counter) {
 
 }  // namespace
 
-class MapPage : public QObject {
+class MapPageTest : public QObject {
     Q_OBJECT
     std::unique_ptr<PageHarness> page;
     QJsonObject rest;
@@ -292,5 +292,5 @@ private slots:
     }
 };
 
-ORVANE_REGISTER_TEST(MapPage)
+ORVANE_REGISTER_TEST(MapPageTest)
 #include "test_map.moc"

@@ -21,10 +21,10 @@ const QStringList kSetters = {"setIAS",  "setPitch", "setRoll", "setAltitude",
 
 }  // namespace
 
-class SixPackPage : public InstrumentPageTest {
+class SixPackPageTest : public InstrumentPageTest {
     Q_OBJECT
 public:
-    SixPackPage()
+    SixPackPageTest()
         : InstrumentPageTest("sixPack/sixPack.html", QSize(629, 205), "reset_six_pack", kFlight) {}
 
 private slots:
@@ -173,5 +173,5 @@ private slots:
     void cleanupTestCase() { closePage(); }
 };
 
-ORVANE_REGISTER_TEST(SixPackPage)
+ORVANE_REGISTER_TEST(SixPackPageTest)
 #include "test_sixpack.moc"

@@ -1,5 +1,5 @@
 // The aircraft's alarm limits read from a real SQLite BASE.BOX_ALARM, and
-// load_alarms over them.
+// loadAlarmLimits over them.
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -16,7 +16,7 @@ using namespace orvane;
 
 namespace {
 
-// Records what load_alarms shows and how often it lets the window system run.
+// Records what loadAlarmLimits shows and how often it lets the window system run.
 class RecordingView : public NullTelemetryView {
 public:
     QStringList boxes;
@@ -49,7 +49,7 @@ QString insertRow(const QString& registration, const QString& nulls = QString())
 
 }  // namespace
 
-class AlarmLimitTable : public QObject {
+class AlarmLimitTableTest : public QObject {
     Q_OBJECT
 
     QTemporaryDir dir_;
@@ -114,11 +114,11 @@ private slots:
         SqlAlarmLimitSource source(db_);
         const QVector<AlarmLimits> rows = source.rowsFor(QStringLiteral("I-NULL"));
         QCOMPARE(rows.size(), 1);
-        QVERIFY(!rows[0].has(AlarmLimit::VCC_MIN));
-        QVERIFY(!rows[0].has(AlarmLimit::ICC_MIN));
-        QVERIFY(!rows[0].has(AlarmLimit::TINT_MIN));
-        QVERIFY(rows[0].has(AlarmLimit::VCC_MAX));
-        QCOMPARE(rows[0][AlarmLimit::VCC_MAX], 2.5);
+        QVERIFY(!rows[0].has(AlarmLimit::VccMin));
+        QVERIFY(!rows[0].has(AlarmLimit::IccMin));
+        QVERIFY(!rows[0].has(AlarmLimit::TintMin));
+        QVERIFY(rows[0].has(AlarmLimit::VccMax));
+        QCOMPARE(rows[0][AlarmLimit::VccMax], 2.5);
     }
 
     void failingQueryThrowsDriverMessage() {
@@ -141,7 +141,7 @@ private slots:
         QSqlDatabase::removeDatabase(QStringLiteral("bare"));
     }
 
-    // load_alarms: exactly one row of the trimmed registration loads the limits;
+    // loadAlarmLimits: exactly one row of the trimmed registration loads the limits;
     // no row or two give the warning with the registration as passed and keep
     // the earlier limits.
     void loadAlarms_data() {
@@ -165,18 +165,18 @@ private slots:
         QFETCH(QString, box);
         QFETCH(double, vccMax);
         TelemetryState state;
-        state.AlarmDataPresent = -1;
-        state.Limits.value.fill(99.0);
+        state.alarmDataPresent = -1;
+        state.limits.value.fill(99.0);
         RecordingView view;
         SqlAlarmLimitSource source(db_);
         DecoderServices services;
         services.alarms = &source;
         TelemetryDecoder decoder(state, view, QLocale(QStringLiteral("it_IT")), services);
 
-        decoder.load_alarms(registration);
-        QCOMPARE(state.AlarmDataPresent, present);
+        decoder.loadAlarmLimits(registration);
+        QCOMPARE(state.alarmDataPresent, present);
         QCOMPARE(view.boxes, box.isEmpty() ? QStringList() : QStringList{box});
-        QCOMPARE(state.Limits[AlarmLimit::VCC_MAX], vccMax);
+        QCOMPARE(state.limits[AlarmLimit::VccMax], vccMax);
         QCOMPARE(view.eventRounds, 1);
     }
 
@@ -188,15 +188,15 @@ private slots:
         DecoderServices services;
         services.alarms = &source;
         TelemetryDecoder decoder(state, view, QLocale(QStringLiteral("en_US")), services);
-        decoder.load_alarms(QStringLiteral("I-NULL"));
-        QCOMPARE(state.AlarmDataPresent, -1);
-        decoder.check_alarm(u"-1000", 0);
+        decoder.loadAlarmLimits(QStringLiteral("I-NULL"));
+        QCOMPARE(state.alarmDataPresent, -1);
+        decoder.checkAlarm(u"-1000", AlarmParameter::SupplyVoltage);
         QVERIFY(!state.isSet(AlarmFlag::VccAlarm));
-        decoder.check_alarm(u"2.6", 0);
+        decoder.checkAlarm(u"2.6", AlarmParameter::SupplyVoltage);
         QVERIFY(state.isSet(AlarmFlag::VccAlarm));
     }
 
-    // A database failure leaves load_alarms for the caller's error display, with
+    // A database failure leaves loadAlarmLimits for the caller's error display, with
     // the earlier load's state untouched.
     void loadFailureReachesCaller() {
         QSqlDatabase bare =
@@ -205,15 +205,15 @@ private slots:
         QVERIFY(bare.open());
         {
             TelemetryState state;
-            state.AlarmDataPresent = -1;
+            state.alarmDataPresent = -1;
             RecordingView view;
             SqlAlarmLimitSource source(bare);
             DecoderServices services;
             services.alarms = &source;
             TelemetryDecoder decoder(state, view, QLocale(QStringLiteral("it_IT")), services);
             QVERIFY_THROWS_EXCEPTION(std::runtime_error,
-                                     decoder.load_alarms(QStringLiteral("I-ONE")));
-            QCOMPARE(state.AlarmDataPresent, -1);
+                                     decoder.loadAlarmLimits(QStringLiteral("I-ONE")));
+            QCOMPARE(state.alarmDataPresent, -1);
             QVERIFY(view.boxes.isEmpty());
         }
         bare.close();
@@ -222,5 +222,5 @@ private slots:
     }
 };
 
-ORVANE_REGISTER_TEST(AlarmLimitTable)
+ORVANE_REGISTER_TEST(AlarmLimitTableTest)
 #include "test_alarm_limits.moc"

@@ -35,7 +35,7 @@ void makeFolder(const QString& root, const QString& name) {
 
 }  // namespace
 
-class DatabaseLayer : public QObject {
+class DatabaseLayerTest : public QObject {
     Q_OBJECT
 
     QTemporaryDir dir_;
@@ -284,5 +284,5 @@ private slots:
     }
 };
 
-ORVANE_REGISTER_TEST(DatabaseLayer)
+ORVANE_REGISTER_TEST(DatabaseLayerTest)
 #include "test_database.moc"

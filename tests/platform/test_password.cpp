@@ -10,7 +10,7 @@
 
 using namespace orvane;
 
-class Passwords : public QObject {
+class PasswordsTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -52,5 +52,5 @@ private slots:
     }
 };
 
-ORVANE_REGISTER_TEST(Passwords)
+ORVANE_REGISTER_TEST(PasswordsTest)
 #include "test_password.moc"

@@ -11,7 +11,7 @@
 
 using namespace orvane;
 
-class SettingsFile : public QObject {
+class SettingsFileTest : public QObject {
     Q_OBJECT
 
     QTemporaryDir dir_;
@@ -95,5 +95,5 @@ private slots:
     }
 };
 
-ORVANE_REGISTER_TEST(SettingsFile)
+ORVANE_REGISTER_TEST(SettingsFileTest)
 #include "test_settings.moc"

@@ -62,7 +62,7 @@ void decodeRepeatedly(benchmark::State& st, orvane::TelemetryDecoder& decoder,
     size_t i = 0;
     for (auto _ : st) {
         const Message& msg = stream[i++ % stream.size()];
-        decoder.Decode(msg.topic, msg.payload);
+        decoder.decode(msg.topic, msg.payload);
     }
     st.SetItemsProcessed(st.iterations());
 }
@@ -75,28 +75,28 @@ public:
     }
 };
 
-void BM_Decode(benchmark::State& st) {
+void decodeMixedTraffic(benchmark::State& st) {
     orvane::TelemetryState state;
     orvane::NullTelemetryView view;
     Elevations elevations;
     orvane::TelemetryDecoder::Services services;
     services.elevationTable = &elevations;
     orvane::TelemetryDecoder decoder(state, view, QLocale(QStringLiteral("it_IT")), services);
-    state.AlarmDataPresent = -1;
-    state.Limits.value.fill(1000.0);
+    state.alarmDataPresent = -1;
+    state.limits.value.fill(1000.0);
     decodeRepeatedly(st, decoder, mixedStream());
 }
-BENCHMARK(BM_Decode);
+BENCHMARK(decodeMixedTraffic);
 
-void BM_DecodePowerAttitude(benchmark::State& st) {
+void decodePowerAndAttitude(benchmark::State& st) {
     orvane::TelemetryState state;
     orvane::NullTelemetryView view;
     orvane::TelemetryDecoder decoder(state, view, QLocale(QStringLiteral("it_IT")));
-    state.AlarmDataPresent = -1;
-    state.Limits.value = {11, 14, 100, 1500, -10, 60, -1, 2, 120, 1500, 20, 30, 300, 9000};
+    state.alarmDataPresent = -1;
+    state.limits.value = {11, 14, 100, 1500, -10, 60, -1, 2, 120, 1500, 20, 30, 300, 9000};
     decodeRepeatedly(st, decoder, powerAttitudeStream());
 }
-BENCHMARK(BM_DecodePowerAttitude);
+BENCHMARK(decodePowerAndAttitude);
 
 }  // namespace
 

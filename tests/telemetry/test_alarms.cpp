@@ -10,7 +10,7 @@ using namespace orvane;
 namespace {
 
 // VCC 11..14, ICC 100..1500, TINT -10..60, GTOT -1..2, IAS 120, VSI 1500,
-// PITCH 20, ROLL 30, HEIGHT_MIN 300, ALTITUDE_MAX 9000.
+// PITCH 20, ROLL 30, HeightMin 300, AltitudeMax 9000.
 AlarmLimits sampleLimits() {
     AlarmLimits l;
     l.value = {11, 14, 100, 1500, -10, 60, -1, 2, 120, 1500, 20, 30, 300, 9000};
@@ -21,7 +21,7 @@ AlarmLimits sampleLimits() {
 QStringList setFlags(const TelemetryState& s) {
     QStringList out;
     for (int i = 0; i < kAlarmFlagCount; ++i)
-        if (s.AlarmFlags[i] != 0) out << QLatin1String(alarmFlagName(static_cast<AlarmFlag>(i)));
+        if (s.alarmFlags[i] != 0) out << QLatin1String(alarmFlagName(static_cast<AlarmFlag>(i)));
     return out;
 }
 
@@ -30,14 +30,14 @@ struct Fixture {
     NullTelemetryView view;
     TelemetryDecoder decoder{state, view, QLocale(QStringLiteral("it_IT"))};
     Fixture() {
-        state.Limits = sampleLimits();
-        state.AlarmDataPresent = -1;
+        state.limits = sampleLimits();
+        state.alarmDataPresent = -1;
     }
 };
 
 }  // namespace
 
-class AlarmChecks : public QObject {
+class AlarmChecksTest : public QObject {
     Q_OBJECT
 private slots:
     // Each type writes its one flag: strict comparisons, absolute values for
@@ -53,10 +53,10 @@ private slots:
             const char* flag;
         };
         const Row rows[] = {
-            {"vcc at min", 0, 11, ""},
-            {"vcc below min", 0, 10.99, "VccAlarm"},
-            {"vcc at max", 0, 14, ""},
-            {"vcc above max", 0, 15, "VccAlarm"},
+            {"supply voltage at min", 0, 11, ""},
+            {"supply voltage below min", 0, 10.99, "VccAlarm"},
+            {"supply voltage at max", 0, 14, ""},
+            {"supply voltage above max", 0, 15, "VccAlarm"},
             {"icc at max", 1, 1500, ""},
             {"icc above max", 1, 1501, "IccAlarm"},
             {"icc below min", 1, 99, "IccAlarm"},
@@ -82,8 +82,8 @@ private slots:
             {"height at min", 8, 300, ""},
             {"height below min", 8, 299, "HeightAlarm"},
             {"height far above", 8, 99999, ""},
-            {"vsi at max, negative", 9, -1500, ""},
-            {"vsi negative beyond", 9, -1501, "VsiAlarm"},
+            {"vertical speed at max, negative", 9, -1500, ""},
+            {"vertical speed negative beyond", 9, -1501, "VsiAlarm"},
             {"unknown type 13", 13, 1e9, ""},
             {"unknown type -1", -1, 1e9, ""},
         };
@@ -95,19 +95,19 @@ private slots:
         QFETCH(double, value);
         QFETCH(QString, flag);
         Fixture f;
-        f.decoder.check_limits(value, type);
+        f.decoder.checkLimits(value, AlarmParameter(type));
         QCOMPARE(setFlags(f.state), flag.isEmpty() ? QStringList() : QStringList{flag});
     }
 
     // A limit stored as NULL is not checked, the other one of the pair still is.
     void nullLimits() {
         Fixture f;
-        f.state.Limits.present[static_cast<int>(AlarmLimit::VCC_MIN)] = false;
-        f.state.Limits.present[static_cast<int>(AlarmLimit::PITCH_MAX)] = false;
-        f.decoder.check_limits(0, 0);
-        f.decoder.check_limits(999, 3);
+        f.state.limits.present[static_cast<int>(AlarmLimit::VccMin)] = false;
+        f.state.limits.present[static_cast<int>(AlarmLimit::PitchMax)] = false;
+        f.decoder.checkLimits(0, AlarmParameter::SupplyVoltage);
+        f.decoder.checkLimits(999, AlarmParameter::Pitch);
         QCOMPARE(setFlags(f.state), QStringList());
-        f.decoder.check_limits(15, 0);
+        f.decoder.checkLimits(15, AlarmParameter::SupplyVoltage);
         QCOMPARE(setFlags(f.state), QStringList{QStringLiteral("VccAlarm")});
     }
 
@@ -139,7 +139,7 @@ private slots:
             {"z 1.51 high", 1001, 0, 12, 1.51, "EnvelopeGAlarm"},
             {"y -1.51 high, fast", 1001, 200, 11, -1.51, "EnvelopeGAlarm"},
             {"total never", 0, 0, 5, 9, ""},
-            {"vsi no rule", 0, 0, 9, 9999, ""},
+            {"vertical speed no rule", 0, 0, 9, 9999, ""},
         };
         for (const Row& r : rows)
             QTest::newRow(r.name) << r.height << r.speed << r.type << r.value
@@ -152,9 +152,9 @@ private slots:
         QFETCH(double, value);
         QFETCH(QString, flag);
         Fixture f;
-        f.state.HeightAGL = height;
-        f.state.GroundSpeed = speed;
-        f.decoder.check_envelope(value, type);
+        f.state.heightAgl = height;
+        f.state.groundSpeed = speed;
+        f.decoder.checkEnvelope(value, AlarmParameter(type));
         QCOMPARE(setFlags(f.state), flag.isEmpty() ? QStringList() : QStringList{flag});
     }
 
@@ -167,22 +167,22 @@ private slots:
             }
         } view;
         TelemetryState state;
-        state.AlarmDataPresent = -1;
+        state.alarmDataPresent = -1;
         TelemetryDecoder decoder(state, view, QLocale(QStringLiteral("it_IT")));
-        decoder.load_alarms(QStringLiteral(" I-ABCD"));
-        QCOMPARE(state.AlarmDataPresent, 0);
+        decoder.loadAlarmLimits(QStringLiteral(" I-ABCD"));
+        QCOMPARE(state.alarmDataPresent, 0);
         QCOMPARE(view.texts, QStringList{QStringLiteral("Alarm data for  I-ABCD not present.")});
     }
 
     // The type-5 check leaves the envelope flag that the components set.
     void totalKeepsEnvelopeFlag() {
         Fixture f;
-        f.decoder.check_alarm(u"0.5", 12);
-        f.decoder.check_alarm(u"0.5", 5);
+        f.decoder.checkAlarm(u"0.5", AlarmParameter::AccelerationZ);
+        f.decoder.checkAlarm(u"0.5", AlarmParameter::GTotal);
         QVERIFY(f.state.isSet(AlarmFlag::EnvelopeGAlarm));
     }
 
-    // check_alarm reads the box's "." and the locale's own separator alike, in
+    // checkAlarm reads the box's "." and the locale's own separator alike, in
     // every locale; without a loaded row, or with a text that does not read,
     // nothing changes.
     void alarmTexts_data() {
@@ -213,13 +213,13 @@ private slots:
         TelemetryState state;
         NullTelemetryView view;
         TelemetryDecoder decoder(state, view, QLocale(locale));
-        state.Limits = sampleLimits();
-        state.AlarmDataPresent = present ? -1 : 0;
+        state.limits = sampleLimits();
+        state.alarmDataPresent = present ? -1 : 0;
         decoder.setFlag(AlarmFlag::VccAlarm, before);
-        decoder.check_alarm(text, 0);
+        decoder.checkAlarm(text, AlarmParameter::SupplyVoltage);
         QCOMPARE(state.isSet(AlarmFlag::VccAlarm), after);
     }
 };
 
-ORVANE_REGISTER_TEST(AlarmChecks)
+ORVANE_REGISTER_TEST(AlarmChecksTest)
 #include "test_alarms.moc"

@@ -9,7 +9,7 @@
 
 using namespace orvane;
 
-class NumberTexts : public QObject {
+class NumberTextsTest : public QObject {
     Q_OBJECT
 private slots:
     void halvesToEven_data() {
@@ -194,5 +194,5 @@ private slots:
     }
 };
 
-ORVANE_REGISTER_TEST(NumberTexts)
+ORVANE_REGISTER_TEST(NumberTextsTest)
 #include "test_numbers.moc"

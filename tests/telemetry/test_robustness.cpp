@@ -5,6 +5,7 @@
 #include <QRandomGenerator>
 #include <QTest>
 #include <cmath>
+#include <stdexcept>
 
 #include "TelemetryDecoder.h"
 #include "tests.h"
@@ -75,9 +76,23 @@ public:
     }
 };
 
+// An elevation service whose every request fails with an error.
+class FailingService : public HttpGetter {
+public:
+    bool get(const QString&, const QByteArray&, QByteArray*) override {
+        throw std::runtime_error("elevation service exploded");
+    }
+};
+
+QStringList decoderLogLines;
+
+void keepDecoderLog(QtMsgType, const QMessageLogContext& context, const QString& text) {
+    if (qstrcmp(context.category, "orvane.decoder") == 0) decoderLogLines << text;
+}
+
 }  // namespace
 
-class Robustness : public QObject {
+class DecoderRobustnessTest : public QObject {
     Q_OBJECT
 private slots:
     void mutatedTraffic_data() {
@@ -95,27 +110,58 @@ private slots:
         services.elevationTable = &elevations;
         TelemetryDecoder decoder(state, view, QLocale(locale), services);
         decoder.setDebugEcho(true);
-        state.AlarmDataPresent = -1;
-        state.Limits.value = {10, 30, 0, 1500, -20, 60, -2, 4, 150, 2000, 30, 60, 300, 12000};
-        state.RecordTime = QDateTime(QDate(2024, 1, 1), QTime(12, 0), Qt::UTC);
+        state.alarmDataPresent = -1;
+        state.limits.value = {10, 30, 0, 1500, -20, 60, -2, 4, 150, 2000, 30, 60, 300, 12000};
+        state.recordTime = QDateTime(QDate(2024, 1, 1), QTime(12, 0), Qt::UTC);
 
         QRandomGenerator rng(20261217);
-        const Mode modes[] = {Mode::CONNECT, Mode::REPLAY, Mode::CHART};
+        const Mode modes[] = {Mode::Connect, Mode::Replay, Mode::Chart};
         for (int i = 0; i < 60000; ++i) {
-            state.RunMode = modes[i % 3];
+            state.runMode = modes[i % 3];
             if (i % 15000 == 0) state.resetChart();  // keep the chart series from filling up
             const Sample& s = kSamples[rng.bounded(int(std::size(kSamples)))];
             const QString topic = rng.bounded(10) == 0 ? mutate(QString::fromLatin1(s.topic), rng)
                                                        : QString::fromLatin1(s.topic);
-            decoder.Decode(topic, mutate(QString::fromUtf8(s.payload), rng));
+            decoder.decode(topic, mutate(QString::fromUtf8(s.payload), rng));
         }
         // What the decoders keep stays within what the screen can show.
-        QVERIFY(std::isfinite(state.GTotMax));
-        QVERIFY(!state.GTotMin || std::isfinite(*state.GTotMin));
-        QVERIFY(state.HeightAGL >= 0);
-        QVERIFY(state.GroundElevation == -999 || state.GroundElevation >= 0);
+        QVERIFY(std::isfinite(state.gTotMax));
+        QVERIFY(!state.gTotMin || std::isfinite(*state.gTotMin));
+        QVERIFY(state.heightAgl >= 0);
+        QVERIFY(!state.groundElevation || *state.groundElevation >= 0);
+    }
+
+    // A message whose handling fails is dropped with a line under "orvane.decoder"
+    // naming its topic and the error; a flood of them makes few lines.
+    void droppedMessagesAreLoggedSparingly() {
+        TelemetryState state;
+        NullTelemetryView view;
+        FailingService service;
+        DecoderServices services;
+        services.http = &service;
+        TelemetryDecoder decoder(state, view, QLocale(QStringLiteral("en_US")), services);
+        decoder.setElevationService(QStringLiteral("127.0.0.1"), 9);
+
+        decoderLogLines.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(keepDecoderLog);
+        for (int i = 0; i < 1000; ++i) {
+            const QString latitude = QString::number(45.0 + i * 0.01, 'f', 3);
+            decoder.decode(
+                QStringLiteral("I-ABCD/N"),
+                QStringLiteral("7") + latitude + QStringLiteral(",9.18951,1250,85.0,270,1"));
+        }
+        qInstallMessageHandler(previous);
+
+        QVERIFY(!decoderLogLines.isEmpty());
+        QVERIFY2(decoderLogLines.first().contains(QStringLiteral("I-ABCD/N")) &&
+                     decoderLogLines.first().contains(QStringLiteral("elevation service exploded")),
+                 qPrintable(decoderLogLines.first()));
+        QVERIFY2(decoderLogLines.size() < 5, qPrintable(decoderLogLines.join('\n')));
+        // Each record went as far as the failing request: the fix was taken.
+        QVERIFY(state.lastFix);
+        QCOMPARE(state.lastFix->latitude, 54.99);
     }
 };
 
-ORVANE_REGISTER_TEST(Robustness)
+ORVANE_REGISTER_TEST(DecoderRobustnessTest)
 #include "test_robustness.moc"

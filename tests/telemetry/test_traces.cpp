@@ -29,7 +29,7 @@ QStringList readLines(const QString& path) {
 
 }  // namespace
 
-class GoldenTraces : public QObject {
+class GoldenTracesTest : public QObject {
     Q_OBJECT
 
     QProcess service_;
@@ -109,5 +109,5 @@ private slots:
     }
 };
 
-ORVANE_REGISTER_TEST(GoldenTraces)
+ORVANE_REGISTER_TEST(GoldenTracesTest)
 #include "test_traces.moc"

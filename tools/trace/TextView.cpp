@@ -30,12 +30,12 @@ void TextView::callPage(Page page, const QString& call) {
 
 void TextView::chartPoint(Series series, int slot) {
     const ChartSeries& s = state_.series(series);
-    const QString x = QDateTime::fromMSecsSinceEpoch(s.X[slot], Qt::UTC)
+    const QString x = QDateTime::fromMSecsSinceEpoch(s.x[slot], Qt::UTC)
                           .toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     sink_(QStringLiteral("point %1 %2 %3 %4")
               .arg(QLatin1String(seriesName(series)))
               .arg(slot)
-              .arg(x, traceNumber(s.Y[slot])));
+              .arg(x, traceNumber(s.y[slot])));
 }
 
 void TextView::alarmFlagChanged(AlarmFlag flag, int value) {

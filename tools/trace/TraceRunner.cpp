@@ -11,6 +11,13 @@
 
 namespace orvane {
 
+namespace {
+
+// How the trace writes a value the state does not have.
+constexpr int32_t kUnknown = -999;
+
+}  // namespace
+
 // ETL.ELEV rows kept in memory, keyed by the cell's keys in thousandths of a degree.
 class TraceRunner::MemoryElevation : public ElevationTable {
 public:
@@ -76,11 +83,11 @@ TraceRunner::TraceRunner(const Options& options, std::function<void(const QStrin
         decoder_->setElevationService(options_.elevationHost, options_.elevationPort);
 
     // The main window after its first show: idle, tracking reset, panels blue.
-    state_.RunMode = Mode::CONNECT;
-    state_.reset_tracking();
-    state_.GroundElevation = -999;
-    state_.HeightAGL = 0;
-    state_.LinkPanelColor = state_.BoxPanelColor = state_.GpsPanelColor = PanelColour::Blue;
+    state_.runMode = Mode::Connect;
+    state_.resetTracking();
+    state_.groundElevation.reset();
+    state_.heightAgl = 0;
+    state_.linkPanelColour = state_.boxPanelColour = state_.gpsPanelColour = PanelColour::Blue;
 }
 
 TraceRunner::~TraceRunner() = default;
@@ -130,7 +137,7 @@ bool TraceRunner::feed(const QString& line) {
     const QString topic = tab < 0 ? line : line.left(tab);
     const QString payload = tab < 0 ? QString() : unescape(QStringView(line).mid(tab + 1));
     ++inputs_;
-    decoder_->Decode(topic, payload);
+    decoder_->decode(topic, payload);
     return true;
 }
 
@@ -146,17 +153,17 @@ bool TraceRunner::directive(const QString& line) {
     if (d == QLatin1String("#mode") && w.size() == 2) {
         const auto m = modeFromName(w[1]);
         if (!m) return fail();
-        state_.RunMode = *m;
+        state_.runMode = *m;
     } else if (d == QLatin1String("#time") && w.size() == 3) {
         QDateTime t =
             QDateTime::fromString(w[1] + QChar(' ') + w[2], QStringLiteral("yyyy-MM-dd hh:mm:ss"));
         if (!t.isValid()) return fail();
         t = QDateTime(t.date(), t.time(), Qt::UTC);
-        state_.RecordTime = t;
+        state_.recordTime = t;
     } else if (d == QLatin1String("#boxtime") && w.size() == 2) {
         int32_t v = 0;
         if (!readWholeNumber(w[1], &v)) return fail();
-        state_.BoxTime = v;
+        state_.boxTime = v;
     } else if (d == QLatin1String("#clock") && w.size() == 2) {
         bool ok = false;
         const qint64 v = w[1].toLongLong(&ok);
@@ -173,14 +180,14 @@ bool TraceRunner::directive(const QString& line) {
             }
             if (!number(w[i + 1], &limits.value[i])) return fail();
         }
-        state_.Limits = limits;
-        state_.AlarmDataPresent = -1;
+        state_.limits = limits;
+        state_.alarmDataPresent = -1;
     } else if (d == QLatin1String("#nolimits")) {
-        state_.AlarmDataPresent = 0;
+        state_.alarmDataPresent = 0;
     } else if (d == QLatin1String("#reset_alarms")) {
-        decoder_->reset_alarms();
+        decoder_->resetAlarms();
     } else if (d == QLatin1String("#reset_tracking")) {
-        state_.reset_tracking();
+        state_.resetTracking();
     } else if (d == QLatin1String("#reset_chart")) {
         state_.resetChart();
     } else if (d == QLatin1String("#gtot_reset")) {
@@ -189,7 +196,7 @@ bool TraceRunner::directive(const QString& line) {
         // What the envelope rules read, without a GPS record to set it.
         int32_t v = 0;
         if (!readWholeNumber(w[1], &v)) return fail();
-        (d == QLatin1String("#height") ? state_.HeightAGL : state_.GroundSpeed) = v;
+        (d == QLatin1String("#height") ? state_.heightAgl : state_.groundSpeed) = v;
     } else if (d == QLatin1String("#elev") && w.size() == 4) {
         double lat = 0, lon = 0, feet = 0;
         if (!number(w[1], &lat) || !number(w[2], &lon) || !number(w[3], &feet)) return fail();
@@ -209,20 +216,20 @@ bool TraceRunner::directive(const QString& line) {
 }
 
 void TraceRunner::dump(const QString& what) {
-    const TrackingState& t = state_.Tracking;
+    const TrackingState& t = state_.tracking;
     if (what == QLatin1String("tracking")) {
         sink_(QStringLiteral("tracking Airborne=%1 Landed=%2 TakeoffDetected=%3 LandingDetected=%4 "
                              "LowSpeedTiming=%5 LowSpeedSince=%6 LowSpeedSeconds=%7 GroundSpeed=%8 "
                              "BoxTime=%9")
-                  .arg(t.Airborne)
-                  .arg(t.Landed)
-                  .arg(t.TakeoffDetected)
-                  .arg(t.LandingDetected)
-                  .arg(t.LowSpeedTiming)
-                  .arg(t.LowSpeedSince)
-                  .arg(t.LowSpeedSeconds)
-                  .arg(state_.GroundSpeed)
-                  .arg(state_.BoxTime));
+                  .arg(t.airborne)
+                  .arg(t.landed)
+                  .arg(t.takeoffDetected)
+                  .arg(t.landingDetected)
+                  .arg(t.lowSpeedTiming)
+                  .arg(t.lowSpeedSince)
+                  .arg(t.lowSpeedSeconds)
+                  .arg(state_.groundSpeed)
+                  .arg(state_.boxTime));
         return;
     }
     if (what == QLatin1String("elevation")) {
@@ -230,25 +237,26 @@ void TraceRunner::dump(const QString& what) {
         sink_(QStringLiteral("elevation GroundElevation=%1 HeightAGL=%2 LastLatitude=%3 "
                              "LastLongitude=%4 FirstFixPending=%5 MapFlagText=%6 ElevationIndex=%7 "
                              "ElevationReply=%8")
-                  .arg(state_.GroundElevation)
-                  .arg(state_.HeightAGL)
-                  .arg(traceNumber(state_.LastLatitude), traceNumber(state_.LastLongitude))
-                  .arg(state_.FirstFixPending ? 1 : 0)
-                  .arg(state_.MapFlagText)
-                  .arg(state_.series(Series::Elevation).Index)
-                  .arg(state_.ElevationReply));
+                  .arg(state_.groundElevation.value_or(kUnknown))
+                  .arg(state_.heightAgl)
+                  .arg(traceNumber(state_.lastFix ? state_.lastFix->latitude : kUnknown),
+                       traceNumber(state_.lastFix ? state_.lastFix->longitude : kUnknown))
+                  .arg(state_.firstFixPending ? 1 : 0)
+                  .arg(state_.mapFlagText)
+                  .arg(state_.series(Series::Elevation).index)
+                  .arg(state_.elevationReply));
         return;
     }
     sink_(QStringLiteral("state BoxTime=%1 GroundElevation=%2 HeightAGL=%3 GroundSpeed=%4 "
                          "Airborne=%5 Landed=%6 GTotMin=%7 GTotMax=%8")
-              .arg(state_.BoxTime)
-              .arg(state_.GroundElevation)
-              .arg(state_.HeightAGL)
-              .arg(state_.GroundSpeed)
-              .arg(t.Airborne)
-              .arg(t.Landed)
-              .arg(state_.GTotMin ? traceNumber(*state_.GTotMin) : QStringLiteral("none"),
-                   traceNumber(state_.GTotMax)));
+              .arg(state_.boxTime)
+              .arg(state_.groundElevation.value_or(kUnknown))
+              .arg(state_.heightAgl)
+              .arg(state_.groundSpeed)
+              .arg(t.airborne)
+              .arg(t.landed)
+              .arg(state_.gTotMin ? traceNumber(*state_.gTotMin) : QStringLiteral("none"),
+                   traceNumber(state_.gTotMax)));
 }
 
 }  // namespace orvane

@@ -1,0 +1,347 @@
+#include "AlarmLimitsDialog.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <exception>
+#include <stdexcept>
+
+#include "ErrorDisplay.h"
+#include "LimitText.h"
+#include "MessageBox.h"
+#include "Numbers.h"
+#include "Transaction.h"
+
+namespace orvane {
+
+namespace {
+
+struct LimitField {
+    const char* label;
+    const char* column;
+    const char* editName;
+};
+
+// In the order of AlarmLimitsDialog::Limit: the first four make the first row of
+// edits, the others the second; the grid shows them in this order after the
+// registration.
+constexpr LimitField kLimitFields[AlarmLimitsDialog::kLimitCount] = {
+    {"G TOT min [G]", "GTOT_MIN", "gtotMinEdit"},
+    {"G TOT max [G]", "GTOT_MAX", "gtotMaxEdit"},
+    {"IAS max [knot]", "IAS_MAX", "iasMaxEdit"},
+    {"VSI max [ft/min]", "VSI_MAX", "vsiMaxEdit"},
+    {"PITCH max [\u00b0]", "PITCH_MAX", "pitchMaxEdit"},
+    {"ROLL max [\u00b0]", "ROLL_MAX", "rollMaxEdit"},
+    {"HEIGHT min [ft]", "HEIGHT_MIN", "heightMinEdit"},
+    {"ALTITUDE max [ft]", "ALTITUDE_MAX", "altitudeMaxEdit"},
+};
+
+const char* const kGridTitles[] = {"Registration", "G TOT min",  "G TOT max",
+                                   "IAS max",      "VSI max",    "PITCH max",
+                                   "ROLL max",     "HEIGHT min", "ALTITUDE max"};
+constexpr int kGridColumns = AlarmLimitsDialog::kLimitCount + 1;
+
+const QString kNewRowTitle = QStringLiteral("Manage alarm parameters");
+
+// A text parameter that is empty but never NULL: the drivers bind a null
+// QString as NULL.
+QString text(const QString& value) {
+    return value.isNull() ? QStringLiteral("") : value;
+}
+
+}  // namespace
+
+AlarmLimitsDialog::AlarmLimitsDialog(Database& userDatabase, const QLocale& locale, QWidget* parent)
+    : QDialog(parent),
+      userDatabase_(userDatabase),
+      locale_(locale),
+      alarmQuery_(userDatabase, {QStringLiteral("SELECT MARCHE, GTOT_MIN, GTOT_MAX, IAS_MAX, "
+                                                "VSI_MAX, PITCH_MAX, ROLL_MAX, HEIGHT_MIN, "
+                                                "ALTITUDE_MAX"),
+                                 QStringLiteral("FROM BASE.BOX_ALARM")}),
+      insertQuery_(userDatabase,
+                   {QStringLiteral("INSERT INTO BASE.BOX_ALARM ( MARCHE, GTOT_MIN, GTOT_MAX, "
+                                   "IAS_MAX, VSI_MAX, PITCH_MAX, ROLL_MAX, HEIGHT_MIN, "
+                                   "ALTITUDE_MAX, VCC_MAX, ICC_MAX, TINT_MAX )"),
+                    QStringLiteral("VALUES ( :marche, :gtot_min, :gtot_max, :ias_max, :vsi_max, "
+                                   ":pitch_max, :roll_max, :height_min, :altitude_max, "
+                                   ":vcc_max, :icc_max, :tint_max );")}),
+      updateQuery_(userDatabase,
+                   {QStringLiteral("UPDATE BASE.BOX_ALARM SET GTOT_MIN = :gtot_min, GTOT_MAX = "
+                                   ":gtot_max, IAS_MAX = :ias_max, VSI_MAX = :vsi_max, "
+                                   "PITCH_MAX = :pitch_max, ROLL_MAX = :roll_max, HEIGHT_MIN = "
+                                   ":height_min, ALTITUDE_MAX = :altitude_max"),
+                    QStringLiteral("WHERE MARCHE = :marche;")}) {
+    setObjectName(QStringLiteral("alarmLimitsDialog"));
+    setWindowTitle(QStringLiteral("Orvane - Manager alarm parameters"));
+    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setModal(true);
+    setSizeGripEnabled(true);
+    QPalette sky = palette();
+    sky.setColor(QPalette::Window, QColor(166, 202, 240));
+    setPalette(sky);
+    setAutoFillBackground(true);
+    buildLayout();
+    resize(758, 687);
+    resetForm();
+}
+
+void AlarmLimitsDialog::buildLayout() {
+    titleLabel_ = new QLabel(kNewRowTitle);
+    titleLabel_->setObjectName(QStringLiteral("titleLabel"));
+    titleLabel_->setFixedHeight(41);
+    titleLabel_->setAlignment(Qt::AlignCenter);
+    QFont titleFont = titleLabel_->font();
+    titleFont.setPixelSize(21);
+    titleLabel_->setFont(titleFont);
+
+    alarmGrid_ = new QTableWidget(0, kGridColumns);
+    alarmGrid_->setObjectName(QStringLiteral("alarmGrid"));
+    QStringList titles;
+    for (const char* title : kGridTitles) titles << QString::fromLatin1(title);
+    alarmGrid_->setHorizontalHeaderLabels(titles);
+    for (int column = 0; column < kGridColumns; ++column) alarmGrid_->setColumnWidth(column, 77);
+    // Columns share the width; a title that does not fit takes two lines.
+    alarmGrid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    alarmGrid_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    alarmGrid_->horizontalHeader()->setDefaultAlignment(
+        Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
+    alarmGrid_->horizontalHeader()->setMinimumHeight(2 * fontMetrics().height() + 8);
+    alarmGrid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    alarmGrid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    alarmGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    alarmGrid_->viewport()->installEventFilter(this);
+    auto* gridBox = new QGroupBox(QStringLiteral("Aircraft list"));
+    auto* gridLayout = new QVBoxLayout(gridBox);
+    gridLayout->addWidget(alarmGrid_);
+
+    aircraftPicker_ = new QComboBox;
+    aircraftPicker_->setObjectName(QStringLiteral("aircraftPicker"));
+    aircraftPicker_->setEditable(true);
+    aircraftPicker_->setInsertPolicy(QComboBox::NoInsert);
+
+    auto* paramsBox = new QGroupBox(QStringLiteral("Alarm parameters"));
+    paramsBox->setFixedHeight(297);
+    auto* params = new QGridLayout(paramsBox);
+    params->addWidget(new QLabel(QStringLiteral("Pick aircraft")), 0, 0);
+    params->addWidget(aircraftPicker_, 1, 0);
+    for (int i = 0; i < kLimitCount; ++i) {
+        limitLabels_[i] = new QLabel(QString::fromUtf8(kLimitFields[i].label));
+        limitEdits_[i] = new QLineEdit;
+        limitEdits_[i]->setObjectName(QString::fromLatin1(kLimitFields[i].editName));
+        limitLabels_[i]->setBuddy(limitEdits_[i]);
+        const int row = 2 + (i / 4) * 2;
+        params->addWidget(limitLabels_[i], row, i % 4);
+        params->addWidget(limitEdits_[i], row + 1, i % 4);
+    }
+    for (int column = 0; column < 4; ++column) params->setColumnStretch(column, 1);
+    params->setRowStretch(6, 1);
+
+    exitButton_ = new QPushButton(QStringLiteral("Exit"));
+    exitButton_->setObjectName(QStringLiteral("exitButton"));
+    updateButton_ = new QPushButton(QStringLiteral("Update"));
+    updateButton_->setObjectName(QStringLiteral("updateButton"));
+    insertButton_ = new QPushButton(QStringLiteral("Insert"));
+    insertButton_->setObjectName(QStringLiteral("insertButton"));
+    for (QPushButton* b : {exitButton_, updateButton_, insertButton_}) b->setAutoDefault(false);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(exitButton_);
+    buttons->addStretch(1);
+    buttons->addWidget(updateButton_);
+    buttons->addWidget(insertButton_);
+    params->addLayout(buttons, 7, 0, 1, 4);
+    connect(exitButton_, &QPushButton::clicked, this, &QDialog::close);
+    connect(updateButton_, &QPushButton::clicked, this, &AlarmLimitsDialog::onUpdateClicked);
+    connect(insertButton_, &QPushButton::clicked, this, &AlarmLimitsDialog::onInsertClicked);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(titleLabel_);
+    layout->addWidget(gridBox, 1);
+    layout->addWidget(paramsBox);
+}
+
+void AlarmLimitsDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (event->spontaneous()) return;
+    try {
+        refreshGrid();
+        resetForm();
+    } catch (...) {
+        ErrorDisplay::show(std::current_exception());
+    }
+}
+
+void AlarmLimitsDialog::done(int result) {
+    // The table is read again at the next show.
+    alarmGrid_->setRowCount(0);
+    resetForm();
+    QDialog::done(result);
+}
+
+bool AlarmLimitsDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == alarmGrid_->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        // The row under the mouse becomes current first, as a first click makes it.
+        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+        const QModelIndex index = alarmGrid_->indexAt(at);
+        if (index.isValid()) alarmGrid_->setCurrentCell(index.row(), index.column());
+        onGridDoubleClicked();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void AlarmLimitsDialog::showAircraftList(const QStringList& registrations) {
+    aircraftPicker_->clear();
+    aircraftPicker_->addItems(registrations);
+    aircraftPicker_->setCurrentIndex(-1);
+}
+
+QStringList AlarmLimitsDialog::aircraftItems() const {
+    QStringList out;
+    for (int i = 0; i < aircraftPicker_->count(); ++i) out << aircraftPicker_->itemText(i);
+    return out;
+}
+
+void AlarmLimitsDialog::setAircraftText(const QString& registration) {
+    aircraftPicker_->setEditText(registration);
+}
+
+QString AlarmLimitsDialog::aircraftText() const {
+    return aircraftPicker_->currentText();
+}
+
+void AlarmLimitsDialog::setLimitText(Limit limit, const QString& text) {
+    limitEdits_[static_cast<int>(limit)]->setText(text);
+}
+
+QString AlarmLimitsDialog::limitText(Limit limit) const {
+    return limitEdits_[static_cast<int>(limit)]->text();
+}
+
+QStringList AlarmLimitsDialog::listedRegistrations() const {
+    QStringList out;
+    for (int row = 0; row < alarmGrid_->rowCount(); ++row) out << alarmGrid_->item(row, 0)->text();
+    return out;
+}
+
+void AlarmLimitsDialog::refreshGrid() {
+    alarmQuery_.open();
+    alarmGrid_->setRowCount(0);
+    alarmGrid_->setRowCount(alarmQuery_.recordCount());
+    for (int row = 0; row < alarmQuery_.recordCount(); ++row) {
+        alarmGrid_->setItem(row, 0, new QTableWidgetItem(alarmQuery_.value(row, 0).toString()));
+        for (int column = 1; column < kGridColumns; ++column) {
+            alarmGrid_->setItem(row, column,
+                                new QTableWidgetItem(limitTextOf(alarmQuery_.value(row, column))));
+        }
+    }
+    alarmQuery_.close();
+    if (alarmGrid_->rowCount() > 0) alarmGrid_->setCurrentCell(0, 0);
+}
+
+QString AlarmLimitsDialog::limitTextOf(const QVariant& value) const {
+    if (value.isNull()) return QString();
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    return ok ? formatGeneral(number, decimalPointOf(locale_)) : value.toString();
+}
+
+void AlarmLimitsDialog::resetForm() {
+    updateButton_->setEnabled(false);
+    insertButton_->setEnabled(true);
+    for (QLineEdit* edit : limitEdits_) edit->clear();
+    titleLabel_->setText(kNewRowTitle);
+    aircraftPicker_->setCurrentIndex(-1);
+    aircraftPicker_->clearEditText();
+    aircraftPicker_->setEnabled(true);
+}
+
+void AlarmLimitsDialog::onGridDoubleClicked() {
+    const int row = alarmGrid_->currentRow();
+    if (row < 0 || row >= alarmGrid_->rowCount()) return;
+    const QString registration = alarmGrid_->item(row, 0)->text();
+    aircraftPicker_->setEnabled(false);
+    titleLabel_->setText(registration + QStringLiteral(" alarm parameters"));
+    const int index = aircraftPicker_->findText(registration, Qt::MatchFixedString);
+    aircraftPicker_->setCurrentIndex(index);
+    if (index < 0) aircraftPicker_->clearEditText();
+    updateButton_->setEnabled(true);
+    insertButton_->setEnabled(false);
+    for (int i = 0; i < kLimitCount; ++i)
+        limitEdits_[i]->setText(alarmGrid_->item(row, i + 1)->text());
+    selectedRegistration_ = registration;
+}
+
+bool AlarmLimitsDialog::readLimits(std::array<double, kLimitCount>* values) {
+    for (int i = 0; i < kLimitCount; ++i) {
+        const QString typed = limitEdits_[i]->text();
+        const QString label = QString::fromUtf8(kLimitFields[i].label);
+        bool accepted = false;
+        const QString normalized = normalizeDecimal(typed, &accepted);
+        if (!accepted) {
+            // A typo must not become a limit of 0 that the alarms then use.
+            MessageBox::show(BoxKind::Warning, QString(),
+                             QStringLiteral("%1: \"%2\" is not a number. Nothing was written.")
+                                 .arg(label, typed),
+                             this);
+            return false;
+        }
+        if (!readNormalizedDecimal(normalized, &(*values)[i])) {
+            throw std::invalid_argument(QStringLiteral("%1: \"%2\" is not a valid number.")
+                                            .arg(label, typed)
+                                            .toStdString());
+        }
+    }
+    return true;
+}
+
+void AlarmLimitsDialog::onInsertClicked() {
+    // A failure ends the handler: the grid is not read again and the form stays.
+    try {
+        std::array<double, kLimitCount> limits{};
+        if (!readLimits(&limits)) return;
+        // The picker's text as it stands: the table decides what it accepts.
+        insertQuery_.setParam(QStringLiteral("MARCHE"), text(aircraftPicker_->currentText()));
+        for (int i = 0; i < kLimitCount; ++i)
+            insertQuery_.setParam(QString::fromLatin1(kLimitFields[i].column), limits[i]);
+        insertQuery_.setParam(QStringLiteral("VCC_MAX"), 30.0);
+        insertQuery_.setParam(QStringLiteral("ICC_MAX"), 1500.0);
+        insertQuery_.setParam(QStringLiteral("TINT_MAX"), 60.0);
+        Transaction transaction(userDatabase_);
+        insertQuery_.execute();
+        transaction.commit();
+        refreshGrid();
+        resetForm();
+    } catch (...) {
+        ErrorDisplay::show(std::current_exception());
+    }
+}
+
+void AlarmLimitsDialog::onUpdateClicked() {
+    aircraftPicker_->setEnabled(true);
+    try {
+        std::array<double, kLimitCount> limits{};
+        if (!readLimits(&limits)) return;
+        // Always the row loaded last, whatever row is current now.
+        updateQuery_.setParam(QStringLiteral("MARCHE"), text(selectedRegistration_));
+        for (int i = 0; i < kLimitCount; ++i)
+            updateQuery_.setParam(QString::fromLatin1(kLimitFields[i].column), limits[i]);
+        Transaction transaction(userDatabase_);
+        updateQuery_.execute();
+        transaction.commit();
+        refreshGrid();
+        resetForm();
+    } catch (...) {
+        ErrorDisplay::show(std::current_exception());
+    }
+}
+
+}  // namespace orvane

@@ -1,0 +1,451 @@
+#include "FlightChartWindow.h"
+
+#include <QBoxLayout>
+#include <QChart>
+#include <QCheckBox>
+#include <QDateTimeAxis>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineSeries>
+#include <QScreen>
+#include <QTimer>
+#include <QValueAxis>
+#include <algorithm>
+#include <cmath>
+
+#include "ChartMarks.h"
+#include "ChartThinning.h"
+#include "UnixTime.h"
+#include "ZoomableChartView.h"
+
+namespace orvane {
+
+namespace {
+
+// What sets the four charts apart.
+struct ChartLook {
+    const char* objectName;
+    const char* title;
+    const char* leftTitle;
+    const char* rightTitle;  // nullptr: no right axis
+    bool lineOnRight;        // line 1 against the right axis
+    bool hasSecondLine;
+    QColor lineColour[2];  // invalid: the chart's own colour
+    bool minuteSteps;      // one-minute time steps where they fit
+    bool rectangleZoomAndScroll;
+    int timeLabelAngle;
+};
+
+// clang-format off
+const ChartLook kLooks[kChartCount] = {
+    {"speedChart", "GPS Ground Speed (kts)  -  VS (ft/min)", "GS (kts)", "VS (ft/min)",
+     true, true, {QColor(), QColor(255, 0, 128)}, true, true, -45},
+    {"altitudeChart", "Gps altitude (ft)        -           Terrain (ft)", "Alt (ft)",
+     "Terraint (ft)", false, true, {QColor(), QColor(250, 46, 250)}, false, true, -45},
+    {"pitchChart", "Pitch (degrees)\nRoll  (degrees)", "Pitch", "Roll",
+     true, true, {QColor(68, 102, 163), QColor(243, 156, 53)}, true, true, -45},
+    {"gChart", "G Accelleration", "G tot", nullptr,
+     false, false, {QColor(), QColor()}, false, false, 0},
+};
+// clang-format on
+
+// The terrain axis of the altitude chart keeps this range; no line is drawn against it.
+constexpr double kTerrainAxisMin = 369.43125;
+constexpr double kTerrainAxisMax = 616.79375;
+constexpr int kChartWidth = 931;
+constexpr int kChartHeight = 226;
+constexpr qint64 kMinuteMs = 60 * 1000;
+
+// A chart title as the chart shows it: its blanks kept, each line on a line of its own.
+QString titleMarkup(const char* title) {
+    return QString::fromLatin1(title)
+        .toHtmlEscaped()
+        .replace(QLatin1Char(' '), QStringLiteral("&nbsp;"))
+        .replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+}
+
+QLocale withGroups(QLocale locale) {
+    locale.setNumberOptions(QLocale::DefaultNumberOptions);
+    return locale;
+}
+
+// "#,##0": whole, halves away from zero, thousands grouped.
+QString wholeWithGroups(const QLocale& locale, double value) {
+    if (!std::isfinite(value) || std::fabs(value) > 9e15) return locale.toString(value);
+    return locale.toString(static_cast<qlonglong>(std::round(value)));
+}
+
+// "#,##0.###": up to three decimals, grouped.
+QString upToThreeDecimals(const QLocale& locale, double value) {
+    if (!std::isfinite(value)) return locale.toString(value);
+    // Plus zero, so that a tiny negative value reads "0".
+    const double rounded = std::round(value * 1000.0) / 1000.0 + 0.0;
+    QString text = locale.toString(rounded, 'f', 3);
+    const QString point = locale.decimalPoint();
+    if (text.contains(point)) {
+        while (text.endsWith(QLatin1Char('0'))) text.chop(1);
+        if (text.endsWith(point)) text.chop(point.size());
+    }
+    return text;
+}
+
+// The record times as the time axis shows them: its labels read the local clock, the
+// records carry their own clock, so each time moves by the local offset.
+void toAxisTime(QList<QPointF>& points) {
+    if (points.isEmpty()) return;
+    const auto offsetMs = [](double ms) {
+        return qint64(QDateTime::fromMSecsSinceEpoch(qint64(ms)).offsetFromUtc()) * 1000;
+    };
+    const qint64 first = offsetMs(points.first().x());
+    if (first == offsetMs(points.last().x())) {
+        for (QPointF& p : points) p.setX(p.x() - double(first));
+    } else {
+        for (QPointF& p : points) p.setX(FlightChartWindow::axisTime(qint64(p.x())));
+    }
+}
+
+std::pair<double, double> valueRange(std::initializer_list<const QList<QPointF>*> lines) {
+    double low = 0, high = 0;
+    bool any = false;
+    for (const QList<QPointF>* line : lines) {
+        for (const QPointF& p : *line) {
+            if (!std::isfinite(p.y())) continue;
+            if (!any) low = high = p.y();
+            low = std::min(low, p.y());
+            high = std::max(high, p.y());
+            any = true;
+        }
+    }
+    if (!any) return {0.0, 1.0};
+    if (high - low < 1e-9) return {low - 1.0, high + 1.0};
+    return {low, high};
+}
+
+void setValueRange(QValueAxis* axis, std::pair<double, double> range) {
+    axis->setRange(range.first, range.second);
+    axis->applyNiceNumbers();
+}
+
+}  // namespace
+
+FlightChartWindow::FlightChartWindow(const QLocale& locale, QWidget* parent)
+    : QDialog(parent), locale_(withGroups(locale)) {
+    setObjectName(QStringLiteral("flightChartWindow"));
+    setWindowTitle(QStringLiteral("Orvane - Chart"));
+    setModal(true);
+
+    intervalPanel_ = new QLabel(this);
+    intervalPanel_->setObjectName(QStringLiteral("intervalPanel"));
+    intervalPanel_->setFixedHeight(27);
+    intervalPanel_->setAutoFillBackground(true);
+    QPalette panelPalette = intervalPanel_->palette();
+    panelPalette.setColor(QPalette::Window, QColor(255, 255, 128));
+    panelPalette.setColor(QPalette::WindowText, Qt::blue);
+    intervalPanel_->setPalette(panelPalette);
+    QFont panelFont = intervalPanel_->font();
+    panelFont.setPointSize(12);
+    intervalPanel_->setFont(panelFont);
+
+    const auto marksBox = [this](const char* name) {
+        auto* box = new QCheckBox(QStringLiteral("Marks"), this);
+        box->setObjectName(QLatin1String(name));
+        return box;
+    };
+    speedMarksCheck_ = marksBox("speedMarksCheck");
+    altitudeMarksCheck_ = marksBox("altitudeMarksCheck");
+    terrainMarksCheck_ = marksBox("terrainMarksCheck");
+    pitchMarksCheck_ = marksBox("pitchMarksCheck");
+    // Smoothing is kept off: the operator never sees these two boxes.
+    speedSmoothedCheck_ = new QCheckBox(QStringLiteral("Smoothed"), this);
+    speedSmoothedCheck_->setObjectName(QStringLiteral("speedSmoothedCheck"));
+    altitudeSmoothedCheck_ = new QCheckBox(QStringLiteral("Smoothed"), this);
+    altitudeSmoothedCheck_->setObjectName(QStringLiteral("altitudeSmoothedCheck"));
+    speedSmoothedCheck_->hide();
+    altitudeSmoothedCheck_->hide();
+    connect(speedMarksCheck_, &QCheckBox::clicked, this, &FlightChartWindow::onSpeedMarksClicked);
+    connect(altitudeMarksCheck_, &QCheckBox::clicked, this,
+            &FlightChartWindow::onAltitudeMarksClicked);
+    connect(terrainMarksCheck_, &QCheckBox::clicked, this,
+            &FlightChartWindow::onTerrainMarksClicked);
+    connect(pitchMarksCheck_, &QCheckBox::clicked, this, &FlightChartWindow::onPitchMarksClicked);
+    connect(speedSmoothedCheck_, &QCheckBox::clicked, this,
+            &FlightChartWindow::onSpeedSmoothedClicked);
+    connect(altitudeSmoothedCheck_, &QCheckBox::clicked, this,
+            &FlightChartWindow::onAltitudeSmoothedClicked);
+
+    buildCharts();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    layout->addWidget(intervalPanel_);
+    const QList<QCheckBox*> rowBoxes[kChartCount] = {
+        {speedMarksCheck_, speedSmoothedCheck_},
+        {altitudeMarksCheck_, terrainMarksCheck_, altitudeSmoothedCheck_},
+        {pitchMarksCheck_},
+        {}};
+    for (int c = 0; c < kChartCount; ++c) layout->addWidget(buildRow(panes_[c], rowBoxes[c]), 1);
+    resize(1129, 1002);
+}
+
+void FlightChartWindow::buildCharts() {
+    for (int c = 0; c < kChartCount; ++c) {
+        const ChartLook& look = kLooks[c];
+        Pane& p = panes_[c];
+        p.minuteSteps = look.minuteSteps;
+        p.chart = new QChart;
+        p.chart->setTitle(titleMarkup(look.title));
+        p.chart->legend()->hide();
+        p.chart->setBackgroundBrush(Qt::white);
+        p.chart->setMargins(QMargins(4, 2, 4, 2));
+
+        p.timeAxis = new QDateTimeAxis;
+        p.timeAxis->setFormat(QStringLiteral("hh:mm:ss"));
+        p.timeAxis->setLabelsAngle(look.timeLabelAngle);
+        p.chart->addAxis(p.timeAxis, Qt::AlignBottom);
+        p.leftAxis = new QValueAxis;
+        p.leftAxis->setLabelFormat(QStringLiteral("%g"));
+        p.leftAxis->setTitleText(QLatin1String(look.leftTitle));
+        p.chart->addAxis(p.leftAxis, Qt::AlignLeft);
+        if (look.rightTitle) {
+            p.rightAxis = new QValueAxis;
+            p.rightAxis->setLabelFormat(QStringLiteral("%g"));
+            p.rightAxis->setTitleText(QLatin1String(look.rightTitle));
+            p.chart->addAxis(p.rightAxis, Qt::AlignRight);
+        }
+
+        const int lines = look.hasSecondLine ? 2 : 1;
+        for (int n = 0; n < lines; ++n) {
+            auto* series = new QLineSeries;
+            p.chart->addSeries(series);
+            series->attachAxis(p.timeAxis);
+            series->attachAxis(n == 1 && look.lineOnRight ? p.rightAxis : p.leftAxis);
+            if (look.lineColour[n].isValid()) series->setColor(look.lineColour[n]);
+            p.series[n] = series;
+        }
+        p.marks = new ChartMarks(p.chart, p.timeAxis);
+        for (int n = 0; n < lines; ++n) {
+            ChartMarks::Line& marked = p.marks->line(n);
+            marked.points = &p.points[n];
+            marked.valueAxis = n == 1 && look.lineOnRight ? p.rightAxis : p.leftAxis;
+            marked.text = [this](double v) { return upToThreeDecimals(locale_, v); };
+        }
+
+        p.view = new ZoomableChartView(p.chart, this);
+        p.view->setObjectName(QLatin1String(look.objectName));
+        p.view->setRectangleZoomAndScroll(look.rectangleZoomAndScroll);
+        p.view->setMinimumSize(kChartWidth / 2, kChartHeight);
+        p.view->setRenderHint(QPainter::Antialiasing, false);
+
+        p.refreshTimer = new QTimer(this);
+        p.refreshTimer->setSingleShot(true);
+        p.refreshTimer->setInterval(0);
+        const Chart chart = static_cast<Chart>(c);
+        connect(p.refreshTimer, &QTimer::timeout, this, [this, chart] { refresh(chart); });
+        connect(p.chart, &QChart::plotAreaChanged, p.refreshTimer, qOverload<>(&QTimer::start));
+        connect(p.timeAxis, &QDateTimeAxis::rangeChanged, this, [this, chart] {
+            if (!refreshing_) refresh(chart);
+        });
+        for (QValueAxis* axis : {p.leftAxis, p.rightAxis}) {
+            if (axis)
+                connect(axis, &QValueAxis::rangeChanged, this, [m = p.marks] { m->refresh(); });
+        }
+    }
+
+    Pane& speed = pane(Chart::Speed);
+    speed.series[0]->setName(QStringLiteral("gps GS"));
+    speed.series[1]->setName(QStringLiteral("VS"));
+    speed.rightAxis->setLabelsColor(QColor(255, 0, 128));
+    ChartMarks::Line& speedMarks = speed.marks->line(0);
+    speedMarks.every = 4;
+    speedMarks.angle = 5;
+    speedMarks.text = [this](double v) { return wholeWithGroups(locale_, v); };
+
+    Pane& altitude = pane(Chart::Altitude);
+    altitude.rightAxis->setRange(kTerrainAxisMin, kTerrainAxisMax);
+
+    pane(Chart::Pitch).rightAxis->setTitleBrush(QColor(225, 73, 0));
+}
+
+QWidget* FlightChartWindow::buildRow(Pane& pane, const QList<QCheckBox*>& boxes) {
+    auto* row = new QWidget(this);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(4, 0, 0, 0);
+    auto* column = new QVBoxLayout;
+    column->setContentsMargins(0, 20, 0, 0);
+    for (QCheckBox* box : boxes) column->addWidget(box);
+    column->addStretch(1);
+    auto* boxesHolder = new QWidget(row);
+    boxesHolder->setLayout(column);
+    boxesHolder->setFixedWidth(80);
+    layout->addWidget(boxesHolder);
+    layout->addWidget(pane.view, 1);
+    return row;
+}
+
+int FlightChartWindow::showFlight(const SeriesSet& series, const QDateTime& start,
+                                  const QDateTime& end, const QString& aircraft) {
+    prepare(series, start, end, aircraft);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame = geometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+    return exec();
+}
+
+void FlightChartWindow::prepare(const SeriesSet& series, const QDateTime& start,
+                                const QDateTime& end, const QString& aircraft) {
+    setWindowTitle(QStringLiteral("Charting for: ") + aircraft);
+    intervalPanel_->setText(QStringLiteral("FlightTime Interval: ") +
+                            localeDateTimeText(start, locale_) + QLatin1Char(' ') +
+                            localeDateTimeText(end, locale_));
+    start_ = start;
+    end_ = end;
+    for (Pane& p : panes_) {
+        for (int n = 0; n < 2; ++n) {
+            p.points[n].clear();
+            if (p.series[n]) p.series[n]->clear();
+        }
+    }
+    for (QCheckBox* box : {speedMarksCheck_, speedSmoothedCheck_, altitudeMarksCheck_,
+                           altitudeSmoothedCheck_, pitchMarksCheck_})
+        box->setChecked(false);
+    onSpeedMarksClicked();
+    onSpeedSmoothedClicked();
+    onAltitudeMarksClicked();
+    onAltitudeSmoothedClicked();
+    onPitchMarksClicked();
+    // The terrain box keeps its state from the last show, and so do the terrain marks.
+    setMarks(Chart::G, 0, false);
+    fill(series);
+}
+
+void FlightChartWindow::fill(const SeriesSet& series) {
+    for (int c = 0; c < kChartCount; ++c) {
+        const Chart chart = static_cast<Chart>(c);
+        Pane& p = panes_[c];
+        p.timeAxis->setFormat(QStringLiteral("hh:mm:ss"));
+        ChartLines lines = drawChart(chart, series);
+        for (int n = 0; n < 2; ++n) {
+            toAxisTime(lines.line[n]);
+            p.points[n] = std::move(lines.line[n]);
+        }
+        setRanges(chart, start_, end_);
+        p.view->rememberHome();
+        refresh(chart);
+    }
+}
+
+void FlightChartWindow::setRanges(Chart chart, const QDateTime& start, const QDateTime& end) {
+    Pane& p = pane(chart);
+    double from = 0, to = 0;
+    bool any = false;
+    for (const QList<QPointF>& line : p.points) {
+        if (line.isEmpty()) continue;
+        const auto [low, high] =
+            std::minmax_element(line.cbegin(), line.cend(),
+                                [](const QPointF& a, const QPointF& b) { return a.x() < b.x(); });
+        from = any ? std::min(from, low->x()) : low->x();
+        to = any ? std::max(to, high->x()) : high->x();
+        any = true;
+    }
+    if (!any && start.isValid() && end.isValid()) {
+        from = axisTime(start.toMSecsSinceEpoch());
+        to = axisTime(end.toMSecsSinceEpoch());
+    }
+    if (to - from < 1000.0) {
+        from -= 30000.0;
+        to += 30000.0;
+    }
+    refreshing_ = true;
+    p.timeAxis->setRange(QDateTime::fromMSecsSinceEpoch(qint64(from)),
+                         QDateTime::fromMSecsSinceEpoch(qint64(to)));
+    const bool terrainOnLeft = chart == Chart::Altitude;
+    setValueRange(p.leftAxis, terrainOnLeft ? valueRange({&p.points[0], &p.points[1]})
+                                            : valueRange({&p.points[0]}));
+    if (p.rightAxis && chart != Chart::Altitude)
+        setValueRange(p.rightAxis, valueRange({&p.points[1]}));
+    refreshing_ = false;
+}
+
+void FlightChartWindow::refresh(Chart chart) {
+    Pane& p = pane(chart);
+    refreshing_ = true;
+    const double from = double(p.timeAxis->min().toMSecsSinceEpoch());
+    const double to = double(p.timeAxis->max().toMSecsSinceEpoch());
+    const int width = int(p.chart->plotArea().width());
+    const int columns = width > 100 ? width : 1200;
+    int ticks = std::clamp(columns / 90 + 1, 2, 13);
+    if (p.minuteSteps) ticks = std::clamp(int((to - from) / kMinuteMs) + 1, 2, ticks);
+    p.timeAxis->setTickCount(ticks);
+    for (int n = 0; n < 2; ++n) {
+        if (!p.series[n]) continue;
+        QList<QPointF> shown = thinToColumns(p.points[n], from, to, columns);
+        p.series[n]->replace(p.smoothed[n] ? shown : asStairs(shown));
+    }
+    p.marks->refresh();
+    refreshing_ = false;
+}
+
+const QList<QPointF>& FlightChartWindow::linePoints(Chart chart, int line) const {
+    return pane(chart).points[line];
+}
+
+QList<QPointF> FlightChartWindow::shownPoints(Chart chart, int line) const {
+    const QLineSeries* series = pane(chart).series[line];
+    return series ? series->points() : QList<QPointF>();
+}
+
+bool FlightChartWindow::marksShown(Chart chart, int line) const {
+    return pane(chart).marks->line(line).shown;
+}
+
+QStringList FlightChartWindow::markTexts(Chart chart, int line) const {
+    QStringList texts;
+    for (const ChartMarks::Label& label : pane(chart).marks->labels(line)) texts << label.text;
+    return texts;
+}
+
+double FlightChartWindow::axisTime(qint64 recordMs) {
+    return double(recordMs -
+                  qint64(QDateTime::fromMSecsSinceEpoch(recordMs).offsetFromUtc()) * 1000);
+}
+
+ZoomableChartView* FlightChartWindow::chartView(Chart chart) const {
+    return pane(chart).view;
+}
+
+void FlightChartWindow::setMarks(Chart chart, int line, bool shown) {
+    Pane& p = pane(chart);
+    p.marks->line(line).shown = shown;
+    p.marks->refresh();
+}
+
+void FlightChartWindow::onSpeedMarksClicked() {
+    setMarks(Chart::Speed, 0, speedMarksCheck_->isChecked());
+}
+
+void FlightChartWindow::onAltitudeMarksClicked() {
+    setMarks(Chart::Altitude, 0, altitudeMarksCheck_->isChecked());
+}
+
+void FlightChartWindow::onTerrainMarksClicked() {
+    setMarks(Chart::Altitude, 1, terrainMarksCheck_->isChecked());
+}
+
+void FlightChartWindow::onPitchMarksClicked() {
+    setMarks(Chart::Pitch, 0, pitchMarksCheck_->isChecked());
+}
+
+void FlightChartWindow::onSpeedSmoothedClicked() {
+    pane(Chart::Speed).smoothed[0] = speedSmoothedCheck_->isChecked();
+    refresh(Chart::Speed);
+}
+
+void FlightChartWindow::onAltitudeSmoothedClicked() {
+    pane(Chart::Altitude).smoothed[0] = altitudeSmoothedCheck_->isChecked();
+    refresh(Chart::Altitude);
+}
+
+}  // namespace orvane

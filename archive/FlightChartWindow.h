@@ -1,0 +1,100 @@
+#pragma once
+// The chart window: a charted flight as four time charts (ground and vertical speed,
+// GPS altitude and terrain, pitch and roll, total acceleration) under a panel that
+// names the interval. Every show rebuilds the charts from the seven series.
+
+#include <QDateTime>
+#include <QDialog>
+#include <QList>
+#include <QLocale>
+#include <QPointF>
+#include <QStringList>
+#include <array>
+
+#include "ChartDrawing.h"
+
+class QChart;
+class QCheckBox;
+class QDateTimeAxis;
+class QLabel;
+class QLineSeries;
+class QTimer;
+class QValueAxis;
+
+namespace orvane {
+
+class ChartMarks;
+class ZoomableChartView;
+
+class FlightChartWindow : public QDialog {
+    Q_OBJECT
+public:
+    explicit FlightChartWindow(const QLocale& locale, QWidget* parent = nullptr);
+
+    // Shows the flight and returns when the operator closes the window.
+    int showFlight(const SeriesSet& series, const QDateTime& start, const QDateTime& end,
+                   const QString& aircraft);
+    // What every show does before the window appears: caption, interval panel, the
+    // marks boxes (all but the terrain one unchecked), and the fill.
+    void prepare(const SeriesSet& series, const QDateTime& start, const QDateTime& end,
+                 const QString& aircraft);
+    // Fills the four charts from the series, each line with one replace of its points.
+    void fill(const SeriesSet& series);
+
+    // The points of a line as the drawing step gave them, in the window's axis time.
+    const QList<QPointF>& linePoints(Chart chart, int line) const;
+    // The points the chart holds now for a line (thinned to the view, drawn as stairs).
+    QList<QPointF> shownPoints(Chart chart, int line) const;
+    bool marksShown(Chart chart, int line) const;
+    // The mark texts a line shows in the present view, left to right.
+    QStringList markTexts(Chart chart, int line) const;
+    // Axis time of a record time (the chart's time labels show the record's clock).
+    static double axisTime(qint64 recordMs);
+    ZoomableChartView* chartView(Chart chart) const;
+
+private slots:
+    void onSpeedMarksClicked();
+    void onAltitudeMarksClicked();
+    void onTerrainMarksClicked();
+    void onPitchMarksClicked();
+    void onSpeedSmoothedClicked();
+    void onAltitudeSmoothedClicked();
+
+private:
+    struct Pane {
+        ZoomableChartView* view = nullptr;
+        QChart* chart = nullptr;
+        QDateTimeAxis* timeAxis = nullptr;
+        QValueAxis* leftAxis = nullptr;
+        QValueAxis* rightAxis = nullptr;
+        std::array<QLineSeries*, 2> series{};
+        std::array<QList<QPointF>, 2> points;
+        std::array<bool, 2> smoothed{};
+        ChartMarks* marks = nullptr;
+        bool minuteSteps = false;
+        QTimer* refreshTimer = nullptr;
+    };
+
+    void buildCharts();
+    QWidget* buildRow(Pane& pane, const QList<QCheckBox*>& boxes);
+    void setRanges(Chart chart, const QDateTime& start, const QDateTime& end);
+    // Hands the chart the part of its lines that the view shows.
+    void refresh(Chart chart);
+    void setMarks(Chart chart, int line, bool shown);
+    Pane& pane(Chart chart) { return panes_[static_cast<int>(chart)]; }
+    const Pane& pane(Chart chart) const { return panes_[static_cast<int>(chart)]; }
+
+    QLocale locale_;
+    QDateTime start_, end_;
+    std::array<Pane, kChartCount> panes_;
+    QLabel* intervalPanel_ = nullptr;
+    QCheckBox* speedMarksCheck_ = nullptr;
+    QCheckBox* altitudeMarksCheck_ = nullptr;
+    QCheckBox* terrainMarksCheck_ = nullptr;
+    QCheckBox* pitchMarksCheck_ = nullptr;
+    QCheckBox* speedSmoothedCheck_ = nullptr;
+    QCheckBox* altitudeSmoothedCheck_ = nullptr;
+    bool refreshing_ = false;
+};
+
+}  // namespace orvane

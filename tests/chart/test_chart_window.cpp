@@ -1,0 +1,336 @@
+// The chart window under a real display: charts, axes, marks, the marks boxes across
+// shows, the interval panel, and zooming into a long flight.
+
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QDateTimeAxis>
+#include <QLabel>
+#include <QLineSeries>
+#include <QMouseEvent>
+#include <QTest>
+#include <QTextDocumentFragment>
+#include <QValueAxis>
+#include <QWheelEvent>
+
+#include "ChartThinning.h"
+#include "FlightChartWindow.h"
+#include "SyntheticFlight.h"
+#include "ZoomableChartView.h"
+#include "tests.h"
+
+using namespace orvane;
+using namespace orvane::tests;
+
+namespace {
+
+const QDateTime kTakeOff(QDate(2024, 5, 1), QTime(8, 0), Qt::UTC);
+
+QChart* chartOf(FlightChartWindow& w, const char* name) {
+    auto* view = w.findChild<QChartView*>(QLatin1String(name));
+    return view ? view->chart() : nullptr;
+}
+
+template <typename Axis>
+Axis* axisOf(QChart* chart, Qt::Alignment side) {
+    for (QAbstractAxis* axis : chart->axes())
+        if (axis->alignment() == side) return qobject_cast<Axis*>(axis);
+    return nullptr;
+}
+
+// Twelve speed points a minute apart, with values whose marks show grouping and rounding.
+SeriesSet speedFlight() {
+    SeriesSet set;
+    const double values[12] = {1234.5, 10, 20, 30, -1500.5, 40, 50, 60, 999.4, 70, 80, 90};
+    for (int i = 0; i < 12; ++i) {
+        const qint64 t = kTakeOff.addSecs(60 * i).toMSecsSinceEpoch();
+        appendPoint(set[int(Series::Speed)], t, values[i]);
+        appendPoint(set[int(Series::Altitude)], t, 1000 + i);
+        appendPoint(set[int(Series::Elevation)], t, 400 + i);
+    }
+    set[int(Series::Speed)].count = 12;
+    set[int(Series::Altitude)].count = 12;
+    return set;
+}
+
+void sendMouse(QWidget* to, QEvent::Type type, Qt::MouseButton button, QPoint at) {
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : button;
+    QMouseEvent event(type, at, to->mapToGlobal(at),
+                      type == QEvent::MouseMove ? Qt::NoButton : button, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(to, &event);
+}
+
+void drag(QWidget* to, Qt::MouseButton button, QPoint from, QPoint onto) {
+    sendMouse(to, QEvent::MouseButtonPress, button, from);
+    sendMouse(to, QEvent::MouseMove, button, (from + onto) / 2);
+    sendMouse(to, QEvent::MouseMove, button, onto);
+    sendMouse(to, QEvent::MouseButtonRelease, button, onto);
+}
+
+void wheel(QWidget* to, QPoint at, int delta) {
+    QWheelEvent event(at, to->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(to, &event);
+}
+
+std::pair<qint64, qint64> timeRange(QChart* chart) {
+    auto* time = axisOf<QDateTimeAxis>(chart, Qt::AlignBottom);
+    return {time->min().toMSecsSinceEpoch(), time->max().toMSecsSinceEpoch()};
+}
+
+}  // namespace
+
+class ChartWindowTest : public QObject {
+    Q_OBJECT
+
+    FlightChartWindow* window_ = nullptr;
+
+    void showFlight(const SeriesSet& set, const QDateTime& start, const QDateTime& end) {
+        window_->prepare(set, start, end, QStringLiteral("I-ABCD"));
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_));
+        QCoreApplication::processEvents();
+    }
+
+private slots:
+    void init() {
+        window_ = new FlightChartWindow(QLocale(QLocale::English, QLocale::UnitedStates));
+    }
+    void cleanup() {
+        delete window_;
+        window_ = nullptr;
+    }
+
+    void chartsTitlesAndAxes() {
+        showFlight(speedFlight(), kTakeOff, kTakeOff.addSecs(720));
+        QCOMPARE(window_->windowTitle(), QStringLiteral("Charting for: I-ABCD"));
+        struct Expected {
+            const char* chart;
+            const char* title;
+            const char* left;
+            const char* right;
+            int timeLabelAngle;
+        };
+        const Expected expected[] = {
+            {"speedChart", "GPS Ground Speed (kts)  -  VS (ft/min)", "GS (kts)", "VS (ft/min)",
+             -45},
+            {"altitudeChart", "Gps altitude (ft)        -           Terrain (ft)", "Alt (ft)",
+             "Terraint (ft)", -45},
+            {"pitchChart", "Pitch (degrees)\nRoll  (degrees)", "Pitch", "Roll", -45},
+            {"gChart", "G Accelleration", "G tot", nullptr, 0},
+        };
+        for (const Expected& e : expected) {
+            QChart* chart = chartOf(*window_, e.chart);
+            QVERIFY2(chart, e.chart);
+            // The title shows its text as written, blanks and line break included.
+            QCOMPARE(QTextDocumentFragment::fromHtml(chart->title())
+                         .toPlainText()
+                         .replace(QChar::Nbsp, QLatin1Char(' '))
+                         .replace(QChar::LineSeparator, QLatin1Char('\n')),
+                     QLatin1String(e.title));
+            QVERIFY(!chart->legend()->isVisible());
+            auto* time = axisOf<QDateTimeAxis>(chart, Qt::AlignBottom);
+            QVERIFY(time);
+            QCOMPARE(time->format(), QStringLiteral("hh:mm:ss"));
+            QCOMPARE(time->labelsAngle(), e.timeLabelAngle);
+            QCOMPARE(axisOf<QValueAxis>(chart, Qt::AlignLeft)->titleText(), QLatin1String(e.left));
+            auto* right = axisOf<QValueAxis>(chart, Qt::AlignRight);
+            QCOMPARE(right ? right->titleText() : QString(), QLatin1String(e.right));
+        }
+
+        // The time labels read the records' own clock, whatever the local time zone.
+        const QDateTime firstLabel =
+            axisOf<QDateTimeAxis>(chartOf(*window_, "speedChart"), Qt::AlignBottom)->min();
+        QCOMPARE(firstLabel.date(), kTakeOff.date());
+        QCOMPARE(firstLabel.time(), kTakeOff.time());
+
+        QChart* speed = chartOf(*window_, "speedChart");
+        const QList<QAbstractSeries*> speedLines = speed->series();
+        QCOMPARE(speedLines.value(1)->name(), QStringLiteral("VS"));
+        QCOMPARE(static_cast<QLineSeries*>(speedLines.value(1))->color(), QColor(255, 0, 128));
+        QVERIFY(speedLines.value(1)->attachedAxes().contains(
+            axisOf<QValueAxis>(speed, Qt::AlignRight)));
+        QCOMPARE(axisOf<QValueAxis>(speed, Qt::AlignRight)->labelsColor(), QColor(255, 0, 128));
+
+        // The terrain axis keeps its range, and nothing is drawn against it.
+        QChart* altitude = chartOf(*window_, "altitudeChart");
+        auto* terrainAxis = axisOf<QValueAxis>(altitude, Qt::AlignRight);
+        QCOMPARE(terrainAxis->min(), 369.43125);
+        QCOMPARE(terrainAxis->max(), 616.79375);
+        for (QAbstractSeries* s : altitude->series())
+            QVERIFY(!s->attachedAxes().contains(terrainAxis));
+        QCOMPARE(static_cast<QLineSeries*>(altitude->series().value(1))->color(),
+                 QColor(250, 46, 250));
+
+        QChart* pitch = chartOf(*window_, "pitchChart");
+        QCOMPARE(axisOf<QValueAxis>(pitch, Qt::AlignRight)->titleBrush().color(),
+                 QColor(225, 73, 0));
+        QCOMPARE(static_cast<QLineSeries*>(pitch->series().value(0))->color(),
+                 QColor(68, 102, 163));
+        QCOMPARE(static_cast<QLineSeries*>(pitch->series().value(1))->color(),
+                 QColor(243, 156, 53));
+
+        // Stairs: level to the next point's time, then up to its value.
+        const QList<QPointF> drawn = window_->shownPoints(Chart::Altitude, 0);
+        const QList<QPointF>& points = window_->linePoints(Chart::Altitude, 0);
+        QCOMPARE(drawn.value(1), QPointF(points.value(1).x(), points.value(0).y()));
+        QCOMPARE(drawn.value(2), points.value(1));
+    }
+
+    void windowDrawsWhatTheDrawingStepGives() {
+        // A flight short enough that every point is handed to the charts.
+        SyntheticFlight flight = syntheticFlight(900, kTakeOff);
+        flight.series[int(Series::Speed)].count += 5;  // rows without a point
+        flight.series[int(Series::Vsi)].x[2] = 0;      // a slot without a time
+        showFlight(flight.series, flight.start, flight.end);
+        for (int c = 0; c < kChartCount; ++c) {
+            const Chart chart = static_cast<Chart>(c);
+            const ChartLines drawn = drawChart(chart, flight.series);
+            for (int n = 0; n < 2; ++n) {
+                QList<QPointF> expected = drawn.line[n];
+                for (QPointF& p : expected) p.setX(FlightChartWindow::axisTime(qint64(p.x())));
+                QCOMPARE(window_->linePoints(chart, n), expected);
+                QCOMPARE(window_->shownPoints(chart, n), asStairs(expected));
+            }
+        }
+    }
+
+    void speedMarksOnEveryFourthPoint() {
+        showFlight(speedFlight(), kTakeOff, kTakeOff.addSecs(720));
+        QVERIFY(!window_->marksShown(Chart::Speed, 0));
+        QVERIFY(window_->markTexts(Chart::Speed, 0).isEmpty());
+        auto* box = window_->findChild<QCheckBox*>(QStringLiteral("speedMarksCheck"));
+        QCOMPARE(box->text(), QStringLiteral("Marks"));
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
+        QVERIFY(box->isChecked());
+        QCOMPARE(window_->markTexts(Chart::Speed, 0),
+                 (QStringList{QStringLiteral("1,235"), QStringLiteral("-1,501"),
+                              QStringLiteral("999")}));
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
+        QVERIFY(window_->markTexts(Chart::Speed, 0).isEmpty());
+    }
+
+    void terrainMarksBoxKeptAcrossShowsOthersReset() {
+        showFlight(speedFlight(), kTakeOff, kTakeOff.addSecs(720));
+        const QStringList boxes = {"speedMarksCheck", "altitudeMarksCheck", "terrainMarksCheck",
+                                   "pitchMarksCheck"};
+        for (const QString& name : boxes) {
+            auto* box = window_->findChild<QCheckBox*>(name);
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
+            QVERIFY2(box->isChecked(), qPrintable(name));
+        }
+        QVERIFY(window_->marksShown(Chart::Altitude, 1));
+        QCOMPARE(window_->markTexts(Chart::Altitude, 0).value(0), QStringLiteral("1,000"));
+        QCOMPARE(window_->markTexts(Chart::Altitude, 1).value(0), QStringLiteral("400"));
+        window_->close();
+
+        showFlight(speedFlight(), kTakeOff, kTakeOff.addSecs(720));
+        for (const QString& name : boxes)
+            QCOMPARE(window_->findChild<QCheckBox*>(name)->isChecked(),
+                     name == "terrainMarksCheck");
+        QVERIFY(window_->marksShown(Chart::Altitude, 1));
+        QVERIFY(!window_->markTexts(Chart::Altitude, 1).isEmpty());
+        QVERIFY(!window_->marksShown(Chart::Speed, 0));
+        QVERIFY(!window_->marksShown(Chart::Altitude, 0));
+        QVERIFY(!window_->marksShown(Chart::Pitch, 0));
+        QVERIFY(!window_->marksShown(Chart::G, 0));
+        for (const char* name : {"speedSmoothedCheck", "altitudeSmoothedCheck"}) {
+            auto* hidden = window_->findChild<QCheckBox*>(QLatin1String(name));
+            QVERIFY(!hidden->isVisible());
+            QVERIFY(!hidden->isChecked());
+        }
+    }
+
+    void intervalPanel() {
+        struct Row {
+            QDateTime start, end;
+            const char* text;
+        };
+        const Row rows[] = {
+            {kTakeOff, QDateTime(QDate(2024, 5, 2), QTime(0, 0), Qt::UTC),
+             "FlightTime Interval: 05/01/2024 08:00:00 05/02/2024"},
+            {kTakeOff, QDateTime(QDate(2024, 5, 1), QTime(9, 30, 5), Qt::UTC),
+             "FlightTime Interval: 05/01/2024 08:00:00 05/01/2024 09:30:05"},
+        };
+        for (const Row& row : rows) {
+            showFlight(SeriesSet(), row.start, row.end);
+            QCOMPARE(window_->findChild<QLabel*>(QStringLiteral("intervalPanel"))->text(),
+                     QLatin1String(row.text));
+        }
+    }
+
+    void secondShowDrawsNoneOfTheFirst() {
+        showFlight(syntheticFlight(3000, kTakeOff).series, kTakeOff, kTakeOff.addSecs(3000));
+        SeriesSet shorter = speedFlight();
+        showFlight(shorter, kTakeOff, kTakeOff.addSecs(720));
+        QCOMPARE(window_->linePoints(Chart::Speed, 0).size(), qsizetype(12));
+        QVERIFY(window_->shownPoints(Chart::Pitch, 0).isEmpty());
+        QVERIFY(window_->shownPoints(Chart::Speed, 1).isEmpty());
+    }
+
+    void zoomingInRevealsEveryPoint() {
+        const SyntheticFlight flight = syntheticFlight(300000, kTakeOff);
+        showFlight(flight.series, flight.start, flight.end);
+        QChart* chart = chartOf(*window_, "speedChart");
+        QWidget* viewport = window_->chartView(Chart::Speed)->viewport();
+        const QList<QPointF>& all = window_->linePoints(Chart::Speed, 0);
+
+        // The whole flight: fewer points handed over than the line holds, its extremes kept.
+        const QList<QPointF> overview = window_->shownPoints(Chart::Speed, 0);
+        QVERIFY(overview.size() < all.size());
+        const auto byY = [](const QPointF& a, const QPointF& b) { return a.y() < b.y(); };
+        QCOMPARE(std::min_element(overview.cbegin(), overview.cend(), byY)->y(),
+                 std::min_element(all.cbegin(), all.cend(), byY)->y());
+        QCOMPARE(std::max_element(overview.cbegin(), overview.cend(), byY)->y(),
+                 std::max_element(all.cbegin(), all.cend(), byY)->y());
+
+        // The wheel zooms in about the pointer until every point in view is drawn.
+        const auto home = timeRange(chart);
+        const QPoint middle = chart->mapToScene(chart->plotArea().center()).toPoint();
+        for (int step = 0; step < 30; ++step) wheel(viewport, middle, 120);
+        const auto [from, to] = timeRange(chart);
+        QVERIFY(from > home.first && to < home.second);
+        const QList<QPointF> shown = window_->shownPoints(Chart::Speed, 0);
+        int inView = 0;
+        for (const QPointF& p : all) {
+            if (p.x() < from || p.x() > to) continue;
+            ++inView;
+            QVERIFY2(shown.contains(p), "a point in view is not drawn");
+        }
+        QVERIFY(inView > 10);
+
+        // Dragging with the left button scrolls to later times.
+        drag(viewport, Qt::LeftButton, middle, middle - QPoint(100, 0));
+        const auto scrolled = timeRange(chart);
+        QVERIFY(scrolled.first > from);
+        QVERIFY(qAbs((scrolled.second - scrolled.first) - (to - from)) <= 2);
+
+        // A rectangle dragged with the right button zooms into it; dragged back towards
+        // the upper left it steps back.
+        const QRect plot = chart->mapToScene(chart->plotArea()).boundingRect().toRect();
+        drag(viewport, Qt::RightButton, plot.topLeft() + QPoint(100, 5),
+             plot.topLeft() + QPoint(300, 100));
+        const auto zoomed = timeRange(chart);
+        QVERIFY(zoomed.second - zoomed.first < scrolled.second - scrolled.first);
+        drag(viewport, Qt::RightButton, plot.center(), plot.center() - QPoint(100, 50));
+        QCOMPARE(timeRange(chart), scrolled);
+
+        // The acceleration chart zooms with the wheel only.
+        QChart* g = chartOf(*window_, "gChart");
+        const auto gHome = timeRange(g);
+        QWidget* gViewport = window_->chartView(Chart::G)->viewport();
+        const QPoint gMiddle = g->mapToScene(g->plotArea().center()).toPoint();
+        drag(gViewport, Qt::RightButton, gMiddle, gMiddle + QPoint(100, 30));
+        drag(gViewport, Qt::LeftButton, gMiddle, gMiddle - QPoint(100, 0));
+        QCOMPARE(timeRange(g), gHome);
+        wheel(gViewport, gMiddle, 120);
+        QVERIFY(timeRange(g).second - timeRange(g).first < gHome.second - gHome.first);
+
+        // The wheel zooms out no further than the whole flight.
+        for (int step = 0; step < 60; ++step) wheel(viewport, middle, -120);
+        QCOMPARE(timeRange(chart), home);
+    }
+};
+
+ORVANE_REGISTER_TEST(ChartWindowTest)
+#include "test_chart_window.moc"
