@@ -137,6 +137,10 @@ private:
     void prepareChart();
     // Live link: the link and its events.
     void createLink();
+    // Notes in the log what the operator should know about the link and the
+    // elevation service: messages dropped unread, lookups paused.
+    void onMessagesDropped(qint64 count);
+    void onElevationLookupsPaused(bool timedOut, int tookMs, int pauseMs);
     // Enter in the outgoing text; true when the key was used.
     bool onOutgoingTextKeyPressed(QKeyEvent* event);
 
