@@ -147,6 +147,32 @@ private slots:
         QCOMPARE(q.dateTimeField(QStringLiteral("T")), t);
     }
 
+    void dateTimeTexts_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDateTime>("expected");  // invalid: no date-time
+        const QDateTime t(QDate(2024, 7, 5), QTime(14, 35, 27), Qt::UTC);
+        QTest::newRow("as SQLite stores it") << "2024-07-05 14:35:27" << t;
+        QTest::newRow("with T") << "2024-07-05T14:35:27" << t;
+        QTest::newRow("blanks around") << " 2024-07-05 14:35:27 " << t;
+        QTest::newRow("milliseconds") << "2024-07-05 14:35:27.250" << t.addMSecs(250);
+        QTest::newRow("date alone") << "2024-07-05" << QDateTime(t.date(), QTime(0, 0), Qt::UTC);
+        QTest::newRow("no such day") << "2024-02-30 10:00:00" << QDateTime();
+        QTest::newRow("no such hour") << "2024-07-05 24:00:00" << QDateTime();
+        QTest::newRow("a sign in the year") << "+024-07-05 14:35:27" << QDateTime();
+        QTest::newRow("not a date-time") << "yesterday" << QDateTime();
+    }
+
+    void dateTimeTexts() {
+        QFETCH(QString, text);
+        QFETCH(QDateTime, expected);
+        const QDateTime read = Query::toDateTime(text);
+        QCOMPARE(read.isValid(), expected.isValid());
+        if (expected.isValid()) {
+            QCOMPARE(read, expected);
+            QCOMPARE(read.timeSpec(), Qt::UTC);
+        }
+    }
+
     void db2BuiltIns_data() {
         QTest::addColumn<QString>("expression");
         QTest::addColumn<QVariant>("expected");
