@@ -142,6 +142,7 @@ bool TraceRunner::directive(const QString& line) {
         return false;
     };
     auto number = [](const QString& s, double* out) { return readDotDecimal(s, out); };
+    if (isReplayDirective(d)) return replayDirective(line, w);
 
     if (d == QLatin1String("#mode") && w.size() == 2) {
         const auto m = modeFromName(w[1]);
@@ -248,7 +249,10 @@ void TraceRunner::dump(const QString& what) {
               .arg(t.airborne)
               .arg(t.landed)
               .arg(state_.gTotMin ? traceNumber(*state_.gTotMin) : QStringLiteral("none"),
-                   traceNumber(state_.gTotMax)));
+                   traceNumber(state_.gTotMax)) +
+          QStringLiteral(" BoxConnected=%1 MapFlagText=%2")
+              .arg(state_.boxConnected ? 1 : 0)
+              .arg(state_.mapFlagText));
 }
 
 }  // namespace orvane

@@ -8,7 +8,9 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <vector>
 
+#include "StoredRow.h"
 #include "TelemetryDecoder.h"
 #include "TelemetryServices.h"
 #include "TelemetryState.h"
@@ -37,6 +39,8 @@ public:
     long long inputs() const { return inputs_; }
     long long effects() const;
     TelemetryState& state() { return state_; }
+    // Stored rows given by "#row" in CHART mode, kept for the next chart.
+    std::vector<StoredRow>& chartRows() { return chartRows_; }
 
     // Decodes "\t", "\n", "\r" and "\\" in a payload.
     static QString unescape(QStringView text);
@@ -44,6 +48,9 @@ public:
 private:
     bool directive(const QString& line);
     void dump(const QString& what);
+    // "#aircraft", "#row" and "#vcr": stored rows and the replay controls.
+    static bool isReplayDirective(const QString& word);
+    bool replayDirective(const QString& line, const QStringList& words);
 
     class MemoryElevation;
     class FixedClock;
@@ -59,6 +66,8 @@ private:
     std::unique_ptr<HttpGetter> http_;
     std::unique_ptr<TelemetryDecoder> decoder_;
     long long inputs_ = 0;
+    QString aircraft_ = QStringLiteral("I-TRACE");
+    std::vector<StoredRow> chartRows_;
 };
 
 }  // namespace orvane
