@@ -37,7 +37,7 @@ public:
     QSize sizeHint() const override { return QSize(50, fontMetrics().height() + 2); }
 
 protected:
-    // sb1DrawPanel: the text 5 pixels right of the panel's left edge, its top 2
+    // The text 5 pixels right of the panel's left edge, its top 2
     // pixels above the panel's top edge.
     void paintEvent(QPaintEvent*) override {
         if (text.isEmpty()) return;
@@ -251,17 +251,13 @@ void BroadcastWindow::onSendClicked() {
                              QStringLiteral("Input text message is empty."), this);
             return;
         }
-        // Lines as typed, separated by CR LF.
-        QString text = messageText_->toPlainText();
-        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        text.replace(QChar('\n'), QStringLiteral("\r\n"));
         bool sent = false;
         for (int i = 0; i < aircraftList_->count(); ++i) {
             const QListWidgetItem* item = aircraftList_->item(i);
             if (item->checkState() != Qt::Checked || !(item->flags() & Qt::ItemIsEnabled)) continue;
             // Not connected: the link refuses, and its error ends the click here, for
             // the error display, before anything is written below.
-            link_.publish(item->text() + QStringLiteral("/B"), text);
+            link_.publishTyped(item->text() + QStringLiteral("/B"), messageText_->toPlainText());
             sent = true;
             historyText_->appendPlainText(
                 localeDateTimeText(QDateTime::currentDateTime(), locale_));

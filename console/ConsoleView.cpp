@@ -61,7 +61,7 @@ void ConsoleView::callPage(Page page, const QString& call) {
             gate = gaugeGate_;
             break;
     }
-    if (gate) gate->CallScript(call);
+    if (gate) gate->callPage(call);
 }
 
 void ConsoleView::chartPoint(Series, int) {}

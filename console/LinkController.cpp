@@ -34,6 +34,13 @@ void LinkController::publish(const QString& topic, const QString& text) {
     client_->publish(topic, text);
 }
 
+void LinkController::publishTyped(const QString& topic, const QString& typed) {
+    QString text = typed;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QChar('\n'), QStringLiteral("\r\n"));
+    client_->publish(topic, text);
+}
+
 void LinkController::onPublishReceived(quint16, const QString& topic, const QByteArray& payload) {
     // Handling a message may let pending window events run, among them the next
     // received messages. Those wait here in order and are handed on by the call

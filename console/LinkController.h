@@ -39,6 +39,9 @@ public:
     // Both throw MqttError without an accepted connection.
     void subscribe(const QString& topicFilter);
     void publish(const QString& topic, const QString& text);
+    // Text typed by the operator: its lines as typed, separated by CR LF, nothing
+    // added at the end.
+    void publishTyped(const QString& topic, const QString& typed);
 
     // The client identifier of a connection requested at `time`: the prefix, then
     // the hour, the second and the millisecond, each without leading zeros.

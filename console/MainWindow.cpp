@@ -385,7 +385,7 @@ void MainWindow::firstShow() {
     // 4. Grid labels, headers and widths.
     telemetryGrid_->applyFirstShowLayout();
     // 5.
-    state_.groundElevation = -999;
+    state_.groundElevation.reset();
     // 6. Idle.
     enterIdleState();
     // 7. Replay controls hidden.

@@ -83,11 +83,8 @@ void MainWindow::onSendClicked() {
                              QStringLiteral("Orvane not connected to the box."), this);
             return;
         }
-        // Lines as typed, separated by CR LF, nothing added at the end.
-        QString text = outgoingText_->toPlainText();
-        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        text.replace(QChar('\n'), QStringLiteral("\r\n"));
-        link_->publish(aircraftPicker_->currentText() + QStringLiteral("/W"), text);
+        link_->publishTyped(aircraftPicker_->currentText() + QStringLiteral("/W"),
+                            outgoingText_->toPlainText());
         outgoingText_->clear();
     });
 }

@@ -123,7 +123,7 @@ bool ScriptGate::hasDocument() const {
     return ready_ && !view_.isNull();
 }
 
-bool ScriptGate::CallScript(const QString& callText) {
+bool ScriptGate::callPage(const QString& callText) {
     if (!hasDocument()) return false;
     const QString script = scriptFor(parse(callText));
     if (script.isEmpty()) return false;

@@ -46,7 +46,7 @@ public:
 
     // Sends the call to the page. Returns true when a script was handed to the
     // page (the function may still be missing there), false when nothing was sent.
-    bool CallScript(const QString& callText);
+    bool callPage(const QString& callText);
 
     // True while the view holds a loaded document.
     bool hasDocument() const;

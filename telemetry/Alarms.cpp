@@ -1,7 +1,7 @@
 // Per-aircraft alarm limits and the fixed flight envelope.
 //
 // Every decoder that shows a monitored value hands it here as text with its
-// parameter type; the flags it leaves are read right after by that decoder (for
+// parameter kind; the flags it leaves are read right after by that decoder (for
 // its alarm texts) and by the grid painter (for the cell colours).
 
 #include <cmath>
@@ -12,23 +12,6 @@
 namespace orvane {
 
 namespace {
-
-// Parameter types passed to checkAlarm.
-enum ParameterType : int32_t {
-    kVcc = 0,
-    kIcc = 1,
-    kTemperature = 2,
-    kPitch = 3,
-    kRoll = 4,
-    kGTotal = 5,
-    kGpsAltitude = 6,
-    kGroundSpeed = 7,
-    kHeight = 8,
-    kVerticalSpeed = 9,
-    kAccelerationX = 10,
-    kAccelerationY = 11,
-    kAccelerationZ = 12,
-};
 
 // Above this height (whole feet) the envelope no longer limits pitch and roll and
 // allows more acceleration.
@@ -61,56 +44,56 @@ void TelemetryDecoder::loadAlarmLimits(const QString& registration) {
         QStringLiteral("Alarm data for ") + registration + QStringLiteral(" not present."));
 }
 
-void TelemetryDecoder::checkAlarm(QStringView value, int32_t type) {
+void TelemetryDecoder::checkAlarm(QStringView value, AlarmParameter parameter) {
     if (state_.alarmDataPresent == 0) return;
     // The texts come from the box ("." separator) or from the decoders' own grid
     // texts (the locale's separator); both read to the same value.
     double v = 0;
     if (!readReceivedDecimal(value, decimalPoint_, &v)) return;
-    checkLimits(v, type);
-    checkEnvelope(v, type);
+    checkLimits(v, parameter);
+    checkEnvelope(v, parameter);
 }
 
-void TelemetryDecoder::checkLimits(double value, int32_t type) {
+void TelemetryDecoder::checkLimits(double value, AlarmParameter parameter) {
     const AlarmLimits& limits = state_.limits;
     // A limit stored as NULL is not checked; the row's other limits still are.
     auto below = [&](AlarmLimit l) { return limits.has(l) && value < limits[l]; };
     auto above = [&](AlarmLimit l) { return limits.has(l) && value > limits[l]; };
     auto absAbove = [&](AlarmLimit l) { return limits.has(l) && std::fabs(value) > limits[l]; };
 
-    switch (type) {
-        case kVcc:
+    switch (parameter) {
+        case AlarmParameter::SupplyVoltage:
             setFlag(AlarmFlag::VccAlarm, below(AlarmLimit::VccMin) || above(AlarmLimit::VccMax));
             break;
-        case kIcc:
+        case AlarmParameter::SupplyCurrent:
             setFlag(AlarmFlag::IccAlarm, below(AlarmLimit::IccMin) || above(AlarmLimit::IccMax));
             break;
-        case kTemperature:
+        case AlarmParameter::Temperature:
             setFlag(AlarmFlag::TintAlarm, below(AlarmLimit::TintMin) || above(AlarmLimit::TintMax));
             break;
-        case kPitch:
+        case AlarmParameter::Pitch:
             setFlag(AlarmFlag::PitchAlarm, absAbove(AlarmLimit::PitchMax));
             break;
-        case kRoll:
+        case AlarmParameter::Roll:
             setFlag(AlarmFlag::RollAlarm, absAbove(AlarmLimit::RollMax));
             break;
-        case kGTotal:
-        case kAccelerationX:
-        case kAccelerationY:
-        case kAccelerationZ:
+        case AlarmParameter::GTotal:
+        case AlarmParameter::AccelerationX:
+        case AlarmParameter::AccelerationY:
+        case AlarmParameter::AccelerationZ:
             // Signed comparison, for the components too.
             setFlag(AlarmFlag::GtotAlarm, below(AlarmLimit::GtotMin) || above(AlarmLimit::GtotMax));
             break;
-        case kGpsAltitude:
+        case AlarmParameter::GpsAltitude:
             setFlag(AlarmFlag::AltitudeAlarm, above(AlarmLimit::AltitudeMax));
             break;
-        case kGroundSpeed:
+        case AlarmParameter::GroundSpeed:
             setFlag(AlarmFlag::IasAlarm, above(AlarmLimit::IasMax));
             break;
-        case kHeight:
+        case AlarmParameter::Height:
             setFlag(AlarmFlag::HeightAlarm, below(AlarmLimit::HeightMin));
             break;
-        case kVerticalSpeed:
+        case AlarmParameter::VerticalSpeed:
             setFlag(AlarmFlag::VsiAlarm, absAbove(AlarmLimit::VsiMax));
             break;
         default:
@@ -118,19 +101,19 @@ void TelemetryDecoder::checkLimits(double value, int32_t type) {
     }
 }
 
-void TelemetryDecoder::checkEnvelope(double value, int32_t type) {
+void TelemetryDecoder::checkEnvelope(double value, AlarmParameter parameter) {
     const bool low = state_.heightAgl <= kLowFlightCeiling;
     const double magnitude = std::fabs(value);
-    switch (type) {
-        case kPitch:
+    switch (parameter) {
+        case AlarmParameter::Pitch:
             setFlag(AlarmFlag::EnvelopePitchAlarm, low && magnitude > 10.0);
             break;
-        case kRoll:
+        case AlarmParameter::Roll:
             setFlag(AlarmFlag::EnvelopeRollAlarm, low && magnitude > 40.0);
             break;
-        case kAccelerationX:
-        case kAccelerationY:
-        case kAccelerationZ:
+        case AlarmParameter::AccelerationX:
+        case AlarmParameter::AccelerationY:
+        case AlarmParameter::AccelerationZ:
             // Low: beyond 0.05 G while under 50 kt ground speed; high: beyond 1.5 G.
             setFlag(AlarmFlag::EnvelopeGAlarm,
                     low ? magnitude > 0.05 && state_.groundSpeed < 50 : magnitude > 1.5);

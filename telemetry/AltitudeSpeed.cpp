@@ -31,8 +31,8 @@ void TelemetryDecoder::gpsAltitude(QStringView value) {
     }
 
     // With the ground elevation unknown the last height stays.
-    if (state_.groundElevation != -999) {
-        const int64_t height = int64_t(altitude) - state_.groundElevation;
+    if (state_.groundElevation) {
+        const int64_t height = int64_t(altitude) - *state_.groundElevation;
         state_.heightAgl = clampToInt32(std::max<int64_t>(height, 0));
     }
 
@@ -52,12 +52,12 @@ void TelemetryDecoder::gpsAltitude(QStringView value) {
     }
 
     const QString altitudeText = QString::number(altitude);
-    checkAlarm(altitudeText, 6);
+    checkAlarm(altitudeText, AlarmParameter::GpsAltitude);
     view_.setCell(2, 6, altitudeText);
     if (state_.isSet(AlarmFlag::AltitudeAlarm)) view_.setCell(4, 6, altitudeText);
 
     const QString heightText = QString::number(state_.heightAgl);
-    checkAlarm(heightText, 8);
+    checkAlarm(heightText, AlarmParameter::Height);
     view_.setCell(1, 7, heightText);
     if (state_.isSet(AlarmFlag::HeightAlarm)) view_.setCell(4, 7, heightText);
 
@@ -79,7 +79,7 @@ void TelemetryDecoder::groundSpeed(QStringView value) {
 
     state_.groundSpeed = speed;
     const QString text = QString::number(speed);
-    checkAlarm(text, 7);
+    checkAlarm(text, AlarmParameter::GroundSpeed);
     view_.setCell(1, 5, text);
     if (state_.isSet(AlarmFlag::IasAlarm)) view_.setCell(4, 5, text);
     view_.callPage(Page::SixPack, QStringLiteral("setIAS(") + text + QChar(')'));

@@ -42,7 +42,7 @@ void TelemetryDecoder::attitude(QStringView value) {
         chartAppend(Series::Pitch, pitch);
     } else {
         const QString text = QString::number(pitch);
-        checkAlarm(text, 3);
+        checkAlarm(text, AlarmParameter::Pitch);
         view_.setCell(1, 2, text);
         if (state_.isSet(AlarmFlag::PitchAlarm))
             view_.setCell(4, 2, text + QStringLiteral(" Pitch"));
@@ -58,7 +58,7 @@ void TelemetryDecoder::attitude(QStringView value) {
         chartAppend(Series::Roll, roll);
     } else {
         const QString text = QString::number(roll);
-        checkAlarm(text, 4);
+        checkAlarm(text, AlarmParameter::Roll);
         view_.setCell(2, 2, text);
         if (state_.isSet(AlarmFlag::RollAlarm)) view_.setCell(4, 2, text + QStringLiteral(" Roll"));
         if (state_.isSet(AlarmFlag::EnvelopeRollAlarm))
@@ -87,11 +87,13 @@ void TelemetryDecoder::attitude(QStringView value) {
 
     struct Component {
         double value;
-        int32_t type;
+        AlarmParameter parameter;
         const char* suffix;
         int column;
     };
-    const Component components[] = {{x, 10, " x", 1}, {y, 11, " y", 2}, {z, 12, " z", 3}};
+    const Component components[] = {{x, AlarmParameter::AccelerationX, " x", 1},
+                                    {y, AlarmParameter::AccelerationY, " y", 2},
+                                    {z, AlarmParameter::AccelerationZ, " z", 3}};
     QString texts[3];
     for (int i = 0; i < 3; ++i) {
         texts[i] = formatGeneral(components[i].value, dp);
@@ -101,7 +103,7 @@ void TelemetryDecoder::attitude(QStringView value) {
     // check set the flag keeps its text there.
     for (int i = 0; i < 3; ++i) {
         const Component& c = components[i];
-        checkAlarm(texts[i], c.type);
+        checkAlarm(texts[i], c.parameter);
         const bool limit = state_.isSet(AlarmFlag::GtotAlarm);
         const bool envelope = state_.isSet(AlarmFlag::EnvelopeGAlarm);
         if (!limit && !envelope) continue;
@@ -125,7 +127,7 @@ void TelemetryDecoder::attitude(QStringView value) {
     if (!state_.gTotMin || total < *state_.gTotMin) state_.gTotMin = total;
     view_.setCell(2, 4, formatOneDecimal(*state_.gTotMin, dp));
     view_.setCell(3, 4, formatOneDecimal(state_.gTotMax, dp));
-    checkAlarm(formatGeneral(total, dp), 5);
+    checkAlarm(formatGeneral(total, dp), AlarmParameter::GTotal);
     const QString totalText = formatOneDecimal(total, dp);
     view_.setCell(1, 4, totalText);
     if (state_.isSet(AlarmFlag::GtotAlarm)) view_.setCell(4, 4, totalText);

@@ -75,13 +75,12 @@ void TelemetryDecoder::gpsFix(QStringView record) {
 
     // Drop fixes that jump by more than a degree from the last accepted one; a
     // difference that is exactly 1.0 in single precision passes.
-    if (!(state_.lastLatitude == -999.0 && state_.lastLongitude == -999.0)) {
+    if (state_.lastFix) {
         const auto jump =
-            positionJump(latitude, longitude, state_.lastLatitude, state_.lastLongitude);
+            positionJump(latitude, longitude, state_.lastFix->latitude, state_.lastFix->longitude);
         if (jump.first > 1.0f || jump.second > 1.0f) return;
     }
-    state_.lastLatitude = latitude;
-    state_.lastLongitude = longitude;
+    state_.lastFix = GeoPoint{latitude, longitude};
 
     const QStringView latitudeKey = elevationKey(f[0]);
     const QStringView longitudeKey = elevationKey(f[1]);
@@ -90,7 +89,7 @@ void TelemetryDecoder::gpsFix(QStringView record) {
         !readDotDecimal(longitudeKey, &longitudeCell))
         return;
 
-    int32_t elevation = -999;
+    std::optional<int32_t> elevation;
     try {
         elevation = elevationOfCell(latitudeKey, longitudeKey, latitudeCell, longitudeCell);
     } catch (const ElevationReplyError&) {
@@ -108,7 +107,7 @@ void TelemetryDecoder::gpsFix(QStringView record) {
         ChartSeries& series = state_.series(Series::Elevation);
         const qint64 x = state_.recordTime.isValid() ? state_.recordTime.toMSecsSinceEpoch() : 0;
         // An unknown elevation leaves the slot's value at 0; the slot still counts.
-        const int slot = elevation == -999 ? series.appendX(x) : series.append(x, elevation);
+        const int slot = elevation ? series.append(x, *elevation) : series.appendX(x);
         if (slot >= 0) view_.chartPoint(Series::Elevation, slot);
         view_.setProgress(series.index);
         view_.processEvents();
@@ -134,11 +133,17 @@ void TelemetryDecoder::gpsFix(QStringView record) {
     heading(f[4]);
 }
 
-int32_t TelemetryDecoder::elevationOfCell(QStringView latitudeKey, QStringView longitudeKey,
-                                          double latitudeCell, double longitudeCell) {
+std::optional<int32_t> TelemetryDecoder::elevationOfCell(QStringView latitudeKey,
+                                                         QStringView longitudeKey,
+                                                         double latitudeCell,
+                                                         double longitudeCell) {
     view_.processEvents();
 
-    int32_t feet = -999;
+    // Below sea level counts as unknown.
+    const auto known = [](std::optional<int32_t> feet) {
+        return feet && *feet >= 0 ? feet : std::nullopt;
+    };
+    int32_t feet = 0;
     bool found = false;
     if (services_.elevationTable) {
         try {
@@ -149,18 +154,14 @@ int32_t TelemetryDecoder::elevationOfCell(QStringView latitudeKey, QStringView l
             found = false;
         }
     }
-    if (!found) {
-        if (groundElevation(latitudeKey.toString(), longitudeKey.toString())) {
-            feet = roundHalfEven(parseElevation(state_.elevationReply) * 3.28084);
-            state_.groundElevation = feet < 0 ? -999 : feet;
-            view_.processEvents();
-        } else {
-            feet = -999;
-        }
-    }
-    // Below sea level counts as unknown (the -999.0 of a reply without a result
-    // gives -3278 feet and ends here too).
-    return feet < 0 ? -999 : feet;
+    if (found) return known(feet);
+    if (!groundElevation(latitudeKey.toString(), longitudeKey.toString())) return std::nullopt;
+    const std::optional<double> metres = parseElevation(state_.elevationReply);
+    const std::optional<int32_t> fromService =
+        metres ? known(roundHalfEven(*metres * 3.28084)) : std::nullopt;
+    state_.groundElevation = fromService;
+    view_.processEvents();
+    return fromService;
 }
 
 std::pair<float, float> TelemetryDecoder::positionJump(double latitude, double longitude,
@@ -189,13 +190,13 @@ bool TelemetryDecoder::groundElevation(const QString& latitudeKey, const QString
     return true;
 }
 
-double TelemetryDecoder::parseElevation(const QString& reply) {
+std::optional<double> TelemetryDecoder::parseElevation(const QString& reply) {
     const QJsonDocument doc = QJsonDocument::fromJson(reply.toUtf8());
-    if (!doc.isObject()) return -999.0;
+    if (!doc.isObject()) return std::nullopt;
     const QJsonValue results = doc.object().value(QLatin1String("results"));
     if (!results.isArray()) throw ElevationReplyError("elevation reply without a results array");
     const QJsonArray list = results.toArray();
-    if (list.isEmpty() || !list.first().isObject()) return -999.0;
+    if (list.isEmpty() || !list.first().isObject()) return std::nullopt;
     const QJsonValue elevation = list.first().toObject().value(QLatin1String("elevation"));
     if (elevation.isDouble()) return elevation.toDouble();
     double fromText = 0;

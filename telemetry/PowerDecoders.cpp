@@ -23,7 +23,7 @@ bool roundedText(QStringView field, QChar decimalPoint, bool singlePrecision, QS
 void TelemetryDecoder::supplyVoltage(QStringView value) {
     QString volts;
     if (!roundedText(stripControls(value), decimalPoint_, false, &volts)) return;
-    checkAlarm(volts, 0);
+    checkAlarm(volts, AlarmParameter::SupplyVoltage);
     view_.setCell(1, 12, volts);
     // Voltage and current share the alarm cell: the later text replaces the earlier.
     if (state_.isSet(AlarmFlag::VccAlarm)) view_.setCell(4, 12, volts + QStringLiteral(" Volt"));
@@ -33,7 +33,7 @@ void TelemetryDecoder::supplyVoltage(QStringView value) {
 void TelemetryDecoder::supplyCurrent(QStringView value) {
     QString milliamps;
     if (!roundedText(stripControls(value), decimalPoint_, false, &milliamps)) return;
-    checkAlarm(milliamps, 1);
+    checkAlarm(milliamps, AlarmParameter::SupplyCurrent);
     view_.setCell(2, 12, milliamps);
     if (state_.isSet(AlarmFlag::IccAlarm)) view_.setCell(4, 12, milliamps + QStringLiteral(" mA"));
     view_.callPage(Page::Gauge, QStringLiteral("GetIa(") + milliamps + QChar(')'));

@@ -12,7 +12,14 @@
 
 namespace orvane {
 
+Q_LOGGING_CATEGORY(decoderLog, "orvane.decoder")
+
 namespace {
+
+// At most one line a second about dropped messages, so that a flood of bad
+// messages cannot flood the log.
+constexpr qint64 kDropLogIntervalMs = 1000;
+constexpr qsizetype kLoggedTopicLength = 64;
 
 const QString kNotConnected = QStringLiteral(" Not Connected to the box");
 const QString kConnected = QStringLiteral(" Connected to the box");
@@ -98,8 +105,33 @@ void TelemetryDecoder::decode(const QString& topic, const QString& payload) {
             decodeSatelliteData(body);
         }
         // "/E", "/O", "/OFFLINE" and every other suffix: nothing.
+    } catch (const std::exception& e) {
+        // A message the decoders could not handle is dropped; nothing may leave
+        // the dispatcher.
+        logDropped(topic, e.what());
     } catch (...) {
-        // A malformed message is dropped; nothing may leave the dispatcher.
+        logDropped(topic, "unknown error");
+    }
+}
+
+void TelemetryDecoder::logDropped(const QString& topic, const char* reason) {
+    try {
+        if (dropLogClock_.isValid() && dropLogClock_.elapsed() < kDropLogIntervalMs) {
+            ++droppedSinceLog_;
+            return;
+        }
+        const int unreported = droppedSinceLog_;
+        droppedSinceLog_ = 0;
+        dropLogClock_.start();
+        // The topic is the sender's text: quoted, and cut short.
+        const QString shown = topic.left(kLoggedTopicLength);
+        if (unreported > 0)
+            qCWarning(decoderLog) << "dropped a message on topic" << shown << "-" << reason
+                                  << "- and" << unreported << "more since the last report";
+        else
+            qCWarning(decoderLog) << "dropped a message on topic" << shown << "-" << reason;
+    } catch (...) {
+        // Logging must not end the decoding either.
     }
 }
 
@@ -116,7 +148,7 @@ void TelemetryDecoder::telemetryValue(QStringView payload) {
             break;
         case u'2':
             if (!charting()) {
-                checkAlarm(value, 2);
+                checkAlarm(value, AlarmParameter::Temperature);
                 view_.setCell(1, 10, value.toString());
             }
             break;

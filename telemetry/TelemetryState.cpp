@@ -84,8 +84,7 @@ void TelemetryState::resetTracking() {
     tracking = TrackingState{};
     groundSpeed = 0;
     boxTime = -1;
-    lastLatitude = -999.0;
-    lastLongitude = -999.0;
+    lastFix.reset();
 }
 
 void TelemetryState::resetGTot() {

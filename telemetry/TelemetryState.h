@@ -102,6 +102,12 @@ enum class Series { Speed, Altitude, Elevation, Vsi, Pitch, Roll, GTot };
 constexpr int kSeriesCount = 7;
 const char* seriesName(Series s);
 
+// A position in degrees.
+struct GeoPoint {
+    double latitude = 0.0;
+    double longitude = 0.0;
+};
+
 struct TelemetryState {
     Mode runMode = Mode::Connect;
 
@@ -119,12 +125,13 @@ struct TelemetryState {
     // Date-time of the stored row being replayed or charted.
     QDateTime recordTime;
 
-    // Position, elevation, height and speed.
-    int32_t groundElevation = -999;
+    // Position, elevation, height and speed. The ground elevation under the last
+    // fix in feet, none while unknown (below sea level counts as unknown).
+    std::optional<int32_t> groundElevation;
     int32_t heightAgl = 0;
     int32_t groundSpeed = 0;
-    double lastLatitude = -999.0;
-    double lastLongitude = -999.0;
+    // The last accepted fix, none after a reset.
+    std::optional<GeoPoint> lastFix;
     QString elevationReply;
 
     TrackingState tracking;

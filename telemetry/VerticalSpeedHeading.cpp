@@ -22,7 +22,7 @@ void TelemetryDecoder::verticalSpeed(QStringView value) {
         return;
     }
     const QString text = QString::number(speed);
-    checkAlarm(text, 9);
+    checkAlarm(text, AlarmParameter::VerticalSpeed);
     view_.setCell(1, 8, text);
     if (state_.isSet(AlarmFlag::VsiAlarm)) view_.setCell(4, 8, text);
     view_.callPage(Page::SixPack,

@@ -1,11 +1,12 @@
-// The application's default error display: an error escaping an event handler is
-// shown in one error box and the program handles the next event.
+// The application's error display: an error met in an event handler is shown in one
+// error box and the program handles the next event.
 
 #include <QPushButton>
 #include <QTest>
 #include <stdexcept>
 
 #include "Database.h"
+#include "ErrorDisplay.h"
 #include "Fixture.h"
 #include "tests.h"
 
@@ -37,6 +38,20 @@ private slots:
         // The button is usable afterwards.
         QVERIFY(button.isEnabled());
         QVERIFY(!button.isDown());
+    }
+
+    // A handler's work run through guarded(): its error is shown where it is met
+    // and goes no further.
+    void guardedWorkShowsItsError() {
+        BoxRecorder boxes;
+        bool carriedOn = false;
+        guarded([] { throw DatabaseError(QStringLiteral("[QSQLITE] unable to open database")); });
+        carriedOn = true;
+        guarded([] {});
+        QVERIFY(carriedOn);
+        QCOMPARE(boxes.boxes.size(), 1);
+        QCOMPARE(boxes.boxes[0].kind, BoxKind::Error);
+        QCOMPARE(boxes.boxes[0].text, QStringLiteral("[QSQLITE] unable to open database"));
     }
 };
 

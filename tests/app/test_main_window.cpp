@@ -84,7 +84,7 @@ private slots:
         BoxRecorder boxes;
         auto s = workingWindows(data_.settings(), QStringLiteral("DB_GONE"));
         MainWindow& w = *s->mainWindow;
-        const int32_t elevationBefore = w.telemetryState().groundElevation;
+        const std::optional<int32_t> elevationBefore = w.telemetryState().groundElevation;
         w.show();
         QVERIFY(w.firstShowDone());
 
@@ -106,7 +106,7 @@ private slots:
         QVERIFY(ui(w).replayControlsButton->isVisibleTo(&w));
         for (int panel = 0; panel < 3; ++panel)
             QVERIFY(ui(w).statusBar->panelText(panel).isEmpty());
-        QCOMPARE(w.telemetryState().groundElevation, elevationBefore);
+        QVERIFY(w.telemetryState().groundElevation == elevationBefore);
         QVERIFY(!w.userDatabase().isOpen());
     }
 
@@ -142,7 +142,7 @@ private slots:
         QCOMPARE(ui(w).telemetryGrid->cellText(5, 0), QStringLiteral("Flight envelope Alarm"));
         QCOMPARE(ui(w).telemetryGrid->columnWidth(0), 130);
         QVERIFY(!ui(w).telemetryGrid->currentIndex().isValid());
-        QCOMPARE(w.telemetryState().groundElevation, -999);
+        QVERIFY(!w.telemetryState().groundElevation);
         QVERIFY(!ui(w).replayControlsButton->isVisibleTo(&w));
         QVERIFY(!s->replayControls->isVisible());
         QCOMPARE(w.nextClickShowsReplayControls(), false);

@@ -35,6 +35,7 @@ struct Snapshot {
 };
 
 Snapshot snapshot(MainWindow& w) {
+    const std::optional<GeoPoint>& fix = w.telemetryState().lastFix;
     Snapshot s;
     s.enabled = {ui(w).connectButton->isEnabled(),    ui(w).replayButton->isEnabled(),
                  ui(w).chartButton->isEnabled(),      ui(w).sendButton->isEnabled(),
@@ -50,13 +51,14 @@ Snapshot snapshot(MainWindow& w) {
                   double(t.landed),
                   double(w.telemetryState().groundSpeed),
                   double(w.telemetryState().boxTime),
-                  w.telemetryState().lastLatitude,
-                  w.telemetryState().lastLongitude};
+                  fix ? fix->latitude : -999.0,
+                  fix ? fix->longitude : -999.0};
     for (int p = 0; p < 3; ++p) {
         s.panels << ui(w).statusBar->panelText(p);
         s.colours << int(ui(w).statusBar->panelColour(p));
     }
-    s.untouched = {double(w.telemetryState().heightAgl), double(w.telemetryState().groundElevation),
+    s.untouched = {double(w.telemetryState().heightAgl),
+                   double(w.telemetryState().groundElevation.value_or(-999)),
                    double(w.link().mode()), double(w.telemetryState().flag(AlarmFlag::RollAlarm))};
     return s;
 }
@@ -74,8 +76,7 @@ void midFlight(MainWindow& w) {
     t.landed = 0;
     w.telemetryState().groundSpeed = 95;
     w.telemetryState().boxTime = 1703437509;
-    w.telemetryState().lastLatitude = 45.5;
-    w.telemetryState().lastLongitude = 9.2;
+    w.telemetryState().lastFix = GeoPoint{45.5, 9.2};
     w.telemetryState().heightAgl = 2100;
     w.telemetryState().groundElevation = 480;
     w.decoder().setFlag(AlarmFlag::RollAlarm, true);

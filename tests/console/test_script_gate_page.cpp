@@ -48,7 +48,7 @@ private slots:
         gate_ = new ScriptGate(view_, view_);
         // No document yet: nothing is sent, nothing is kept for later.
         QVERIFY(!gate_->hasDocument());
-        QVERIFY(!gate_->CallScript("record(early)"));
+        QVERIFY(!gate_->callPage("record(early)"));
         QVERIFY(loadFixture());
         QVERIFY(gate_->hasDocument());
         QCOMPARE(recordedCalls(), QJsonArray());
@@ -71,7 +71,7 @@ private slots:
     }
     void callReachesFunctionAsStrings() {
         QFETCH(QString, call);
-        QVERIFY(gate_->CallScript(call));
+        QVERIFY(gate_->callPage(call));
         const QJsonArray calls = recordedCalls();
         QCOMPARE(calls.size(), 1);
         const QJsonArray args = calls.first().toArray();
@@ -101,14 +101,14 @@ private slots:
     void nothingRunsWithoutTheFunction() {
         QFETCH(QString, call);
         QFETCH(bool, sent);
-        QCOMPARE(gate_->CallScript(call), sent);
+        QCOMPARE(gate_->callPage(call), sent);
         QCOMPARE(recordedCalls(), QJsonArray());
         QCOMPARE(probe("document.title").toString(), QString("fixture"));
     }
 
     void pageErrorsStayInside() {
-        QVERIFY(gate_->CallScript("thrower(1)"));
-        QVERIFY(gate_->CallScript("record(after)"));
+        QVERIFY(gate_->callPage("thrower(1)"));
+        QVERIFY(gate_->callPage("record(after)"));
         QCOMPARE(recordedCalls(), QJsonArray({QJsonArray({"after"})}));
         QCOMPARE(probe("uncaught").toInt(), 0);
     }
@@ -120,12 +120,12 @@ private slots:
         QVERIFY(started.wait(10000));
         if (finished.isEmpty()) {
             QVERIFY(!gate_->hasDocument());
-            QVERIFY(!gate_->CallScript("record(during)"));
+            QVERIFY(!gate_->callPage("record(during)"));
         }
         QVERIFY(finished.wait(30000) || !finished.isEmpty());
         QVERIFY(gate_->hasDocument());
         QCOMPARE(recordedCalls(), QJsonArray());
-        QVERIFY(gate_->CallScript("record(again)"));
+        QVERIFY(gate_->callPage("record(again)"));
         QCOMPARE(recordedCalls().size(), 1);
     }
 
@@ -135,7 +135,7 @@ private slots:
         QVERIFY(finished.wait(30000));
         QVERIFY(!finished.first().first().toBool());
         QVERIFY(!gate_->hasDocument());
-        QVERIFY(!gate_->CallScript("record(x)"));
+        QVERIFY(!gate_->callPage("record(x)"));
         QVERIFY(loadFixture());
     }
 

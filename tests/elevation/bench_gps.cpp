@@ -114,7 +114,7 @@ void runTrack(benchmark::State& st, orvane::ElevationTable* table, orvane::HttpG
     for (auto _ : st) {
         if (i % fixes.size() == 0) state.resetTracking();  // back to the start of the track
         decoder.decode(topic, fixes[i++ % fixes.size()].payload);
-        unknown += state.groundElevation == -999;
+        unknown += !state.groundElevation;
     }
     st.SetItemsProcessed(st.iterations());
     st.counters["unknown"] = double(unknown);

@@ -227,7 +227,7 @@ private slots:
         t.start();
         d.gpsFix(QStringLiteral("45.46427,9.18951,1250,85.0,270,1"));
         QVERIFY(t.elapsed() < 3000);
-        QCOMPARE(d.state.groundElevation, -999);
+        QVERIFY(!d.state.groundElevation);
         QVERIFY(d.lines.contains(QStringLiteral("call map latlong(45.46427,9.18951,0,1)")));
         QVERIFY(d.lines.contains(QStringLiteral("call map rot_marker(270)")));
     }
@@ -350,12 +350,12 @@ private slots:
 
         Decoding d(&table, &http, service.port());
         d.gpsFix(QStringLiteral("45.46427,9.18951,1250,85.0,270,1"));
-        QCOMPARE(d.state.groundElevation, 600);
+        QCOMPARE(d.state.groundElevation.value_or(-999), 600);
         d.gpsFix(QStringLiteral("45.4691,9.1891,1250,85.0,270,1"));
         QCOMPARE(
             service.readLine(),
             QStringLiteral("GET /v1/srtm30m?locations=45.469,9.189 content-type=application/json"));
-        QCOMPARE(d.state.groundElevation, terrainFeet(45.469, 9.189));
+        QCOMPARE(d.state.groundElevation.value_or(-999), terrainFeet(45.469, 9.189));
 
         QSqlDatabase broken =
             QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("broken"));
@@ -368,7 +368,7 @@ private slots:
             QCOMPARE(service.readLine(),
                      QStringLiteral(
                          "GET /v1/srtm30m?locations=45.464,9.189 content-type=application/json"));
-            QCOMPARE(e.state.groundElevation, terrainFeet(45.464, 9.189));
+            QCOMPARE(e.state.groundElevation.value_or(-999), terrainFeet(45.464, 9.189));
             QVERIFY(e.lines.contains(QStringLiteral("call map rot_marker(270)")));
         }
         broken.close();

@@ -1,4 +1,4 @@
-// The broadcast-channel window on the main window's link: the round trip with two
+// The broadcast-channel window on the console's link: the round trip with two
 // simulated boxes on a real broker, the day's history from the database, what it
 // makes of received messages, and closing it.
 
@@ -119,7 +119,7 @@ private slots:
         QCOMPARE(boxes.boxes.last().kind, BoxKind::Error);
         QCOMPARE(boxes.boxes.last().text, QStringLiteral("Input text message is empty."));
 
-        // Closing the window ends the main window's link; linkMode stays.
+        // Closing the window ends the link; its mode stays.
         b.close();
         QVERIFY(!w.link().isConnected());
         QCOMPARE(w.link().mode(), LinkMode::Broadcast);

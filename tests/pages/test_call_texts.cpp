@@ -89,8 +89,8 @@ private slots:
         const QString reset = pageName == "map"       ? "reset_map()"
                               : pageName == "sixpack" ? "reset_six_pack()"
                                                       : "reset_gauge()";
-        QVERIFY(target.gate().CallScript(reset));
-        for (const QString& call : calls) QVERIFY(target.gate().CallScript(call));
+        QVERIFY(target.gate().callPage(reset));
+        for (const QString& call : calls) QVERIFY(target.gate().callPage(call));
         // Scripts run in the order they were sent, so the state read now follows every call.
         const QJsonObject state = target.state();
         QVERIFY2(mismatch(state, expected).isEmpty(), qPrintable(mismatch(state, expected)));

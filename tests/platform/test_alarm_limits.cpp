@@ -190,9 +190,9 @@ private slots:
         TelemetryDecoder decoder(state, view, QLocale(QStringLiteral("en_US")), services);
         decoder.loadAlarmLimits(QStringLiteral("I-NULL"));
         QCOMPARE(state.alarmDataPresent, -1);
-        decoder.checkAlarm(u"-1000", 0);
+        decoder.checkAlarm(u"-1000", AlarmParameter::SupplyVoltage);
         QVERIFY(!state.isSet(AlarmFlag::VccAlarm));
-        decoder.checkAlarm(u"2.6", 0);
+        decoder.checkAlarm(u"2.6", AlarmParameter::SupplyVoltage);
         QVERIFY(state.isSet(AlarmFlag::VccAlarm));
     }
 

@@ -95,7 +95,7 @@ private slots:
         QFETCH(double, value);
         QFETCH(QString, flag);
         Fixture f;
-        f.decoder.checkLimits(value, type);
+        f.decoder.checkLimits(value, AlarmParameter(type));
         QCOMPARE(setFlags(f.state), flag.isEmpty() ? QStringList() : QStringList{flag});
     }
 
@@ -104,10 +104,10 @@ private slots:
         Fixture f;
         f.state.limits.present[static_cast<int>(AlarmLimit::VccMin)] = false;
         f.state.limits.present[static_cast<int>(AlarmLimit::PitchMax)] = false;
-        f.decoder.checkLimits(0, 0);
-        f.decoder.checkLimits(999, 3);
+        f.decoder.checkLimits(0, AlarmParameter::SupplyVoltage);
+        f.decoder.checkLimits(999, AlarmParameter::Pitch);
         QCOMPARE(setFlags(f.state), QStringList());
-        f.decoder.checkLimits(15, 0);
+        f.decoder.checkLimits(15, AlarmParameter::SupplyVoltage);
         QCOMPARE(setFlags(f.state), QStringList{QStringLiteral("VccAlarm")});
     }
 
@@ -154,7 +154,7 @@ private slots:
         Fixture f;
         f.state.heightAgl = height;
         f.state.groundSpeed = speed;
-        f.decoder.checkEnvelope(value, type);
+        f.decoder.checkEnvelope(value, AlarmParameter(type));
         QCOMPARE(setFlags(f.state), flag.isEmpty() ? QStringList() : QStringList{flag});
     }
 
@@ -177,8 +177,8 @@ private slots:
     // The type-5 check leaves the envelope flag that the components set.
     void totalKeepsEnvelopeFlag() {
         Fixture f;
-        f.decoder.checkAlarm(u"0.5", 12);
-        f.decoder.checkAlarm(u"0.5", 5);
+        f.decoder.checkAlarm(u"0.5", AlarmParameter::AccelerationZ);
+        f.decoder.checkAlarm(u"0.5", AlarmParameter::GTotal);
         QVERIFY(f.state.isSet(AlarmFlag::EnvelopeGAlarm));
     }
 
@@ -216,7 +216,7 @@ private slots:
         state.limits = sampleLimits();
         state.alarmDataPresent = present ? -1 : 0;
         decoder.setFlag(AlarmFlag::VccAlarm, before);
-        decoder.checkAlarm(text, 0);
+        decoder.checkAlarm(text, AlarmParameter::SupplyVoltage);
         QCOMPARE(state.isSet(AlarmFlag::VccAlarm), after);
     }
 };

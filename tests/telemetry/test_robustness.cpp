@@ -5,6 +5,7 @@
 #include <QRandomGenerator>
 #include <QTest>
 #include <cmath>
+#include <stdexcept>
 
 #include "TelemetryDecoder.h"
 #include "tests.h"
@@ -75,6 +76,20 @@ public:
     }
 };
 
+// An elevation service whose every request fails with an error.
+class FailingService : public HttpGetter {
+public:
+    bool get(const QString&, const QByteArray&, QByteArray*) override {
+        throw std::runtime_error("elevation service exploded");
+    }
+};
+
+QStringList decoderLogLines;
+
+void keepDecoderLog(QtMsgType, const QMessageLogContext& context, const QString& text) {
+    if (qstrcmp(context.category, "orvane.decoder") == 0) decoderLogLines << text;
+}
+
 }  // namespace
 
 class DecoderRobustnessTest : public QObject {
@@ -113,7 +128,38 @@ private slots:
         QVERIFY(std::isfinite(state.gTotMax));
         QVERIFY(!state.gTotMin || std::isfinite(*state.gTotMin));
         QVERIFY(state.heightAgl >= 0);
-        QVERIFY(state.groundElevation == -999 || state.groundElevation >= 0);
+        QVERIFY(!state.groundElevation || *state.groundElevation >= 0);
+    }
+
+    // A message whose handling fails is dropped with a line under "orvane.decoder"
+    // naming its topic and the error; a flood of them makes few lines.
+    void droppedMessagesAreLoggedSparingly() {
+        TelemetryState state;
+        NullTelemetryView view;
+        FailingService service;
+        DecoderServices services;
+        services.http = &service;
+        TelemetryDecoder decoder(state, view, QLocale(QStringLiteral("en_US")), services);
+        decoder.setElevationService(QStringLiteral("127.0.0.1"), 9);
+
+        decoderLogLines.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(keepDecoderLog);
+        for (int i = 0; i < 1000; ++i) {
+            const QString latitude = QString::number(45.0 + i * 0.01, 'f', 3);
+            decoder.decode(
+                QStringLiteral("I-ABCD/N"),
+                QStringLiteral("7") + latitude + QStringLiteral(",9.18951,1250,85.0,270,1"));
+        }
+        qInstallMessageHandler(previous);
+
+        QVERIFY(!decoderLogLines.isEmpty());
+        QVERIFY2(decoderLogLines.first().contains(QStringLiteral("I-ABCD/N")) &&
+                     decoderLogLines.first().contains(QStringLiteral("elevation service exploded")),
+                 qPrintable(decoderLogLines.first()));
+        QVERIFY2(decoderLogLines.size() < 5, qPrintable(decoderLogLines.join('\n')));
+        // Each record went as far as the failing request: the fix was taken.
+        QVERIFY(state.lastFix);
+        QCOMPARE(state.lastFix->latitude, 54.99);
     }
 };
 

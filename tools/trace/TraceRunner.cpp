@@ -11,6 +11,13 @@
 
 namespace orvane {
 
+namespace {
+
+// How the trace writes a value the state does not have.
+constexpr int32_t kUnknown = -999;
+
+}  // namespace
+
 // ETL.ELEV rows kept in memory, keyed by the cell's keys in thousandths of a degree.
 class TraceRunner::MemoryElevation : public ElevationTable {
 public:
@@ -78,7 +85,7 @@ TraceRunner::TraceRunner(const Options& options, std::function<void(const QStrin
     // The main window after its first show: idle, tracking reset, panels blue.
     state_.runMode = Mode::Connect;
     state_.resetTracking();
-    state_.groundElevation = -999;
+    state_.groundElevation.reset();
     state_.heightAgl = 0;
     state_.linkPanelColour = state_.boxPanelColour = state_.gpsPanelColour = PanelColour::Blue;
 }
@@ -231,9 +238,10 @@ void TraceRunner::dump(const QString& what) {
         sink_(QStringLiteral("elevation GroundElevation=%1 HeightAGL=%2 LastLatitude=%3 "
                              "LastLongitude=%4 FirstFixPending=%5 MapFlagText=%6 ElevationIndex=%7 "
                              "ElevationReply=%8")
-                  .arg(state_.groundElevation)
+                  .arg(state_.groundElevation.value_or(kUnknown))
                   .arg(state_.heightAgl)
-                  .arg(traceNumber(state_.lastLatitude), traceNumber(state_.lastLongitude))
+                  .arg(traceNumber(state_.lastFix ? state_.lastFix->latitude : kUnknown),
+                       traceNumber(state_.lastFix ? state_.lastFix->longitude : kUnknown))
                   .arg(state_.firstFixPending ? 1 : 0)
                   .arg(state_.mapFlagText)
                   .arg(state_.series(Series::Elevation).index)
@@ -243,7 +251,7 @@ void TraceRunner::dump(const QString& what) {
     sink_(QStringLiteral("state BoxTime=%1 GroundElevation=%2 HeightAGL=%3 GroundSpeed=%4 "
                          "Airborne=%5 Landed=%6 GTotMin=%7 GTotMax=%8")
               .arg(state_.boxTime)
-              .arg(state_.groundElevation)
+              .arg(state_.groundElevation.value_or(kUnknown))
               .arg(state_.heightAgl)
               .arg(state_.groundSpeed)
               .arg(t.airborne)
