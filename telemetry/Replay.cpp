@@ -48,14 +48,15 @@ void playStoredRow(TelemetryDecoder& decoder, TelemetryView& view, const QString
         state.boxTime =
             static_cast<int32_t>(static_cast<uint32_t>(secondsFrom1970(t.date(), t.time())));
     if (row.isDecodable()) decoder.decode(row.topic(aircraft), row.replayPayload());
-    if (row.boxLinked()) {
-        state.boxConnected = true;
-    } else {
-        state.boxConnected = false;
-        decoder.signalStrength(u"0");
-    }
-    state.mapFlagText = state.boxConnected ? QStringLiteral("1") : QStringLiteral("0");
-    view.callPage(Page::Map, QStringLiteral("change_color_icon(") + state.mapFlagText + QChar(')'));
+    decoder.replayBoxLink(row.boxLinked());
+}
+
+void TelemetryDecoder::replayBoxLink(bool linked) {
+    state_.boxConnected = linked;
+    if (!linked) signalStrength(u"0");
+    state_.mapFlagText = linked ? QStringLiteral("1") : QStringLiteral("0");
+    view_.callPage(Page::Map,
+                   QStringLiteral("change_color_icon(") + state_.mapFlagText + QChar(')'));
 }
 
 }  // namespace orvane
