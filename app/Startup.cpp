@@ -17,11 +17,30 @@
 
 namespace orvane {
 
+// The flight selection window as the main window's replay runs it.
+class Startup::SelectionChooser : public FlightChooser {
+public:
+    explicit SelectionChooser(FlightSelectionDialog& dialog) : dialog_(dialog) {}
+    void setActionCaption(const QString& caption) override { dialog_.setActionCaption(caption); }
+    void chooseFlight(const QString& windowTitle) override {
+        dialog_.setWindowTitle(windowTitle);
+        dialog_.exec();
+    }
+    bool flightChosen() const override { return dialog_.flightChosen(); }
+    QDateTime intervalStart() const override { return dialog_.intervalStart(); }
+    QDateTime intervalEnd() const override { return dialog_.intervalEnd(); }
+    Query& selectedMessages() override { return dialog_.selectedMessages(); }
+
+private:
+    FlightSelectionDialog& dialog_;
+};
+
 Startup::Startup(QApplication& app) : locale(QLocale::system()), app_(app) {}
 
 Startup::~Startup() {
     // The windows go in the reverse order of their creation, the main window last.
     flightChartWindow.reset();
+    flightChooser.reset();
     flightSelectionDialog.reset();
     replayControls.reset();
     alarmLimitsDialog.reset();
@@ -89,6 +108,9 @@ void Startup::createWorkingWindows() {
     // 10.
     flightSelectionDialog = std::make_unique<FlightSelectionDialog>(*mainWindow);
     flightChartWindow = std::make_unique<FlightChartWindow>(mainWindow->locale());
+    flightChooser = std::make_unique<SelectionChooser>(*flightSelectionDialog);
+    links.flightSelection = flightChooser.get();
+    mainWindow->attachWindows(links);
     // Closing the main window ends the program, whichever other windows are open.
     for (QWidget* w : std::initializer_list<QWidget*>{
              broadcastWindow.get(), flightSearchDialog.get(), aircraftManagerDialog.get(),

@@ -52,6 +52,8 @@ public:
     std::unique_ptr<FlightChartWindow> flightChartWindow;
 
 private:
+    class SelectionChooser;
+    std::unique_ptr<SelectionChooser> flightChooser;
     QApplication& app_;
 };
 

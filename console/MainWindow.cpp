@@ -389,7 +389,7 @@ void MainWindow::firstShow() {
     // 6. Idle.
     enterIdleState();
     // 7. Replay controls hidden.
-    if (windows_.replayControls) windows_.replayControls->close();
+    if (windows_.replayControls) windows_.replayControls->closePanel();
     replayControlsButton_->hide();
     showReplayControlsNext_ = false;
     // 8. The three panels, colour first.
@@ -485,17 +485,16 @@ void MainWindow::onReplayControlsClicked() {
     guarded([this] {
         if (windows_.replayControls) {
             if (showReplayControlsNext_)
-                windows_.replayControls->show();
+                windows_.replayControls->showPanel();
             else
-                windows_.replayControls->close();
+                windows_.replayControls->closePanel();
         }
         showReplayControlsNext_ = !showReplayControlsNext_;
     });
 }
 
-// Replay and chart preparation of a recorded flight arrive with the flight
-// archive; until then the buttons do nothing.
-void MainWindow::onReplayClicked() {}
+// Chart preparation of a recorded flight arrives with the flight archive; until
+// then the button does nothing.
 void MainWindow::onChartClicked() {}
 
 }  // namespace orvane

@@ -7,7 +7,8 @@
 //
 // Its behaviour is spread by concern over MainWindow*.cpp: creation, layout, first
 // show and the aircraft lists here, the window states in MainWindowStates.cpp, the
-// live link in MainWindowLink.cpp.
+// live link in MainWindowLink.cpp, the replay of a recorded flight in
+// MainWindowReplay.cpp.
 
 #include <QLocale>
 #include <QMainWindow>
@@ -18,6 +19,8 @@
 #include "ConsoleView.h"
 #include "Database.h"
 #include "LinkController.h"
+#include "ReplaySession.h"
+#include "ReplayWindows.h"
 #include "Settings.h"
 #include "TelemetryDecoder.h"
 #include "TelemetryState.h"
@@ -42,11 +45,13 @@ class TelemetryGrid;
 class TelemetryStatusBar;
 struct LoginValues;
 
-// The windows the main window opens from its menu and its replay-controls button.
+// The windows the main window opens from its menu, its replay-controls button and
+// its Replay button.
 struct WorkingWindows {
-    QDialog* aircraftManager = nullptr;  // shown modally from the menu
-    QDialog* alarmManager = nullptr;     // shown modally from the menu
-    QWidget* replayControls = nullptr;   // shown and hidden by its button
+    QDialog* aircraftManager = nullptr;        // shown modally from the menu
+    QDialog* alarmManager = nullptr;           // shown modally from the menu
+    ReplayPanel* replayControls = nullptr;     // shown and hidden by its button
+    FlightChooser* flightSelection = nullptr;  // run modally by Replay
 };
 
 class MainWindow : public QMainWindow {
@@ -82,6 +87,12 @@ public:
     TelemetryDecoder& decoder() { return *decoder_; }
     ConsoleView& view() { return *view_; }
 
+    // --- Replay ------------------------------------------------------------------------
+    // What the replay controls write and the running replay reads between rows.
+    ReplaySession& replaySession() { return replay_; }
+    // True from the moment the row loop starts until the replay has ended.
+    bool replayRunning() const { return replayRunning_; }
+
     // --- Window states ---------------------------------------------------------------
     void enterConnectedState();
     void enterReplayState();
@@ -99,6 +110,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private slots:
@@ -132,6 +144,10 @@ private:
     void createLink();
     // Enter in the outgoing text; true when the key was used.
     bool onOutgoingTextKeyPressed(QKeyEvent* event);
+    // Replay: the steps of the Replay button, the row loop and the end.
+    void replayFlight();
+    void playRows(Query& rows, const QString& aircraft);
+    void endReplay(Query& rows);
 
     const Settings& settings_;
     const LoginValues& login_;
@@ -145,6 +161,9 @@ private:
     Query aircraftQuery_;
     LinkController* link_ = nullptr;
     bool showReplayControlsNext_ = false;
+    ReplaySession replay_;
+    bool replayRunning_ = false;
+    bool closingDuringReplay_ = false;
 
     QGroupBox* connectionGroup_ = nullptr;
     QGroupBox* cockpitGroup_ = nullptr;
