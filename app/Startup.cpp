@@ -88,7 +88,8 @@ void Startup::createWorkingWindows() {
     mainWindow = std::make_unique<MainWindow>(settings, login, locale);
     broadcastWindow = std::make_unique<BroadcastWindow>(
         mainWindow->link(), mainWindow->userDatabase(), mainWindow->locale());
-    flightSearchDialog = std::make_unique<FlightSearchDialog>(*mainWindow);
+    flightSearchDialog = std::make_unique<FlightSearchDialog>(
+        mainWindow->userDatabase(), [w = mainWindow.get()] { return w->aircraftText(); });
     aircraftManagerDialog = std::make_unique<AircraftManagerDialog>(
         mainWindow->userDatabase(), [this] { mainWindow->reloadAircraftLists(); });
     alarmLimitsDialog = std::make_unique<AlarmLimitsDialog>(mainWindow->userDatabase(), locale);
@@ -106,7 +107,9 @@ void Startup::createWorkingWindows() {
     // 9.
     QCoreApplication::processEvents();
     // 10.
-    flightSelectionDialog = std::make_unique<FlightSelectionDialog>(*mainWindow);
+    flightSelectionDialog = std::make_unique<FlightSelectionDialog>(
+        mainWindow->userDatabase(), [w = mainWindow.get()] { return w->aircraftText(); });
+    flightSelectionDialog->attachSearch(*flightSearchDialog);
     flightChartWindow = std::make_unique<FlightChartWindow>(mainWindow->locale());
     flightChooser = std::make_unique<SelectionChooser>(*flightSelectionDialog);
     links.flightSelection = flightChooser.get();

@@ -2,14 +2,14 @@
 // The widget side of the telemetry view: every effect of the decoders reaches the
 // main window's controls through here.
 //
-//   setCell          -> grid `telemetryGrid` cell text (the painter colours it at drawing time)
-//   setPanel         -> status bar `statusBar` panel text (colour read from the state)
-//   appendLog        -> one line appended to the read-only log `messageLog`, in that colour
+//   setCell          -> grid cell text (the painter colours it at drawing time)
+//   setPanel         -> status bar panel text (colour read from the state)
+//   appendLog        -> one line appended to the read-only message log, in that colour
 //   callPage         -> the ScriptGate of the map, six-pack or gauge page
 //   chartPoint       -> nothing: the chart window reads the state's series itself
 //   alarmFlagChanged -> the grid is repainted with the new flags
 //   messageBox       -> orvane::MessageBox (modal, or the tests' recorder)
-//   setProgress      -> progress bar `chartProgress`
+//   setProgress      -> the chart-preparation progress bar
 //   processEvents    -> QCoreApplication::processEvents(), at most once per frame
 //
 // The view owns none of the widgets; the main window creates them and keeps them

@@ -277,16 +277,16 @@ void MainWindow::createParts() {
     gaugePage_ = new ScriptGate(gaugeView_, this);
     // 2. Start loading the pages; nothing waits for them.
     loadPages();
-    // 4. On the ground, no low-speed interval.
+    // 3. On the ground, no low-speed interval.
     state_.tracking = TrackingState{};
-    // 5. The chart-preparation progress bar over the top of the window, hidden.
+    // 4. The chart-preparation progress bar over the top of the window, hidden.
     chartProgress_ = new QProgressBar(this);
     chartProgress_->setObjectName(QStringLiteral("chartProgress"));
     chartProgress_->setFixedHeight(30);
     chartProgress_->setMinimumWidth(500);
     chartProgress_->hide();
     placeProgressBar();
-    // 6. The link, routing nothing yet, and its events.
+    // 5. The link, routing nothing yet, and its events.
     createLink();
 
     // The central database, reached when the elevation lookup first needs it.
@@ -384,7 +384,7 @@ void MainWindow::firstShow() {
 
     // 4. Grid labels, headers and widths.
     telemetryGrid_->applyFirstShowLayout();
-    // 5.
+    // 5. Ground elevation unknown.
     state_.groundElevation.reset();
     // 6. Idle.
     enterIdleState();

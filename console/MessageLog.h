@@ -1,5 +1,5 @@
 #pragma once
-// The main window's message log `messageLog`: read-only lines with both scroll bars and a
+// The main window's message log: read-only lines with both scroll bars and a
 // pop-up menu that finds a text in it (Find..., Find next with F3).
 
 #include <QPlainTextEdit>

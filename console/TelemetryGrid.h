@@ -1,5 +1,5 @@
 #pragma once
-// The telemetry grid `telemetryGrid`: 6 columns by 14 rows of text cells, addressed
+// The telemetry grid: 6 columns by 14 rows of text cells, addressed
 // (column, row) from 0. Column 0 and row 0 are the fixed cells holding the row
 // labels and column headers; every other cell is a value cell. Cells are not
 // editable and at most one value cell is selected at a time. Column widths can

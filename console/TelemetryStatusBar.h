@@ -1,5 +1,5 @@
 #pragma once
-// The status bar `statusBar`: three panels of 200 pixels, each drawn by the program.
+// The main window's status bar: three panels of 200 pixels, each drawn by the program.
 // Panel 0 shows the broker link, panel 1 the box link and panel 2 the GPS fix.
 // A panel's text is drawn in the colour its colour variable holds at drawing
 // time (linkPanelColour, boxPanelColour, gpsPanelColour of the state), 5 pixels in

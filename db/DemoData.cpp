@@ -1,6 +1,9 @@
 #include "DemoData.h"
 
+#include <QSet>
 #include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 
 #include "PasswordCheck.h"
 
@@ -56,7 +59,100 @@ void insertFlight(Database& db, const QString& registration, const QDateTime& ta
     q.execute();
 }
 
+QVariant orNull(const QString& text) {
+    return text.isEmpty() ? QVariant() : QVariant(text);
+}
+
+void insertEntry(Database& db, const ArchiveEntry& e) {
+    Query q(
+        db,
+        {QStringLiteral(
+            "INSERT INTO ETL.ETL_FLIGHT_LOG (ETL_PAGE_ID, MARCHE, CODTIPOVOLO, CODCF_PILOT_01, "
+            "CODCF_PILOT_02, duty_01, duty_02, DATETIME_ENGINE_START, DATETIME_ENGINE_STOP, "
+            "DATETIME_TAKEOFF, DATETIME_LANDING, DEPARTURE, ARRIVAL, ROT_OR_PAX, STICK_TIME, "
+            "BLOCK_TIME, IS_ENGINE_RUNNING, FADEC_FLIGHT_NUMBER, PARAM1, PARAM2, PARAM3, "
+            "PARAM4, PARAM5, PARAM6, NUM_ROT_OR_PAX, LANDINGS, INTERNAL_FLIGHT_NUMBER) VALUES "
+            "(:PAGE, :M, :TYPE, :P1, :P2, :D1, :D2, :ES, :EST, :TO, :LD, :DEP, :ARR, :RP, "
+            ":STICK, :BLOCK, :RUN, :FN, :A1, :A2, :A3, :A4, :A5, :A6, :NRP, :LANDINGS, :IFN)")});
+    q.setParam(QStringLiteral("PAGE"), e.pageId);
+    q.setParam(QStringLiteral("M"), e.registration);
+    q.setParam(QStringLiteral("TYPE"), e.flightType);
+    q.setParam(QStringLiteral("P1"), e.pilot1);
+    q.setParam(QStringLiteral("P2"), orNull(e.pilot2));
+    q.setParam(QStringLiteral("D1"), e.duty1);
+    q.setParam(QStringLiteral("D2"), e.duty2);
+    q.setParam(QStringLiteral("ES"), e.engineStart);
+    q.setParam(QStringLiteral("EST"), e.engineStop);
+    q.setParam(QStringLiteral("TO"), e.takeoff);
+    q.setParam(QStringLiteral("LD"), e.landing.isValid() ? QVariant(e.landing) : QVariant());
+    q.setParam(QStringLiteral("DEP"), e.departure);
+    q.setParam(QStringLiteral("ARR"), orNull(e.arrival));
+    q.setParam(QStringLiteral("RP"), e.rotOrPax);
+    q.setParam(QStringLiteral("STICK"),
+               e.landing.isValid() ? hoursMinutes(e.takeoff.secsTo(e.landing)) : QString());
+    q.setParam(QStringLiteral("BLOCK"),
+               e.engineRunning ? QString() : hoursMinutes(e.engineStart.secsTo(e.engineStop)));
+    q.setParam(QStringLiteral("RUN"), e.engineRunning ? 1 : 0);
+    q.setParam(QStringLiteral("FN"), e.flightNumber);
+    for (int i = 0; i < 6; ++i) q.setParam(QStringLiteral("A%1").arg(i + 1), e.params[i]);
+    q.setParam(QStringLiteral("NRP"), e.numRotOrPax);
+    q.setParam(QStringLiteral("LANDINGS"), e.landings);
+    q.setParam(QStringLiteral("IFN"), e.internalNumber);
+    q.execute();
+}
+
+void insertPage(Database& db, const ArchivePage& p) {
+    Query q(db, {QStringLiteral(
+                    "INSERT INTO ETL.ETL_PAGES (ETL_PAGE_ID, MARCHE, DATETIME_OPEN_PAGE, "
+                    "DATETIME_CLOSE_PAGE, IS_OPEN, LOGIN_PAGE_OPEN) VALUES (:ID, :M, :O, :C, :S, "
+                    ":L)")});
+    q.setParam(QStringLiteral("ID"), p.id);
+    q.setParam(QStringLiteral("M"), p.registration);
+    q.setParam(QStringLiteral("O"), p.open);
+    q.setParam(QStringLiteral("C"), p.close.isValid() ? QVariant(p.close) : QVariant());
+    q.setParam(QStringLiteral("S"), p.close.isValid() ? QStringLiteral("N") : QStringLiteral("S"));
+    q.setParam(QStringLiteral("L"), p.login);
+    q.execute();
+}
+
+void insertElevations(Database& central, const QVector<const DemoFlight*>& flights) {
+    Query elev(
+        central,
+        {QStringLiteral("INSERT INTO ETL.ELEV (LATIT, LONGIT, ELEV) VALUES (:LAT, :LON, :E)")});
+    QSet<QString> written;
+    for (const DemoFlight* flight : flights) {
+        for (const ElevationCell& cell : flight->elevations) {
+            const QString key = cell.latitudeKey + QLatin1Char(',') + cell.longitudeKey;
+            if (written.contains(key)) continue;
+            written.insert(key);
+            elev.setParam(QStringLiteral("LAT"), cell.latitudeKey.toDouble());
+            elev.setParam(QStringLiteral("LON"), cell.longitudeKey.toDouble());
+            elev.setParam(QStringLiteral("E"), cell.feet);
+            elev.execute();
+        }
+    }
+}
+
 }  // namespace
+
+void insertMessages(Database& user, const QString& registration,
+                    const QVector<RecordedMessage>& messages) {
+    // One statement prepared once: the long recordings hold over a hundred thousand rows.
+    QSqlQuery q(user.connection());
+    if (!q.prepare(QStringLiteral(
+            "INSERT INTO ETL.ETL_MQTT_MESSAGE (DATETIME_MESSAGE, MARCHE, MQTT_CHANNEL, "
+            "MQTT_SUBTOPIC, PAYLOAD_ALFA, FLAG_Z) VALUES (?, ?, ?, ?, ?, ?)")))
+        throw DatabaseError(q.lastError().text());
+    for (const RecordedMessage& m : messages) {
+        q.bindValue(0, m.time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        q.bindValue(1, registration);
+        q.bindValue(2, m.channel);
+        q.bindValue(3, m.subtopic.isEmpty() ? QVariant() : QVariant(m.subtopic));
+        q.bindValue(4, m.payload);
+        q.bindValue(5, m.flagZ);
+        if (!q.exec()) throw DatabaseError(q.lastError().text());
+    }
+}
 
 void insertLogin(Database& central, const QString& email, const QVariant& storedPassword,
                  const QVariant& flagMaster, const QString& codcf, const QString& host,
@@ -96,7 +192,7 @@ void insertAircraft(Database& user, const QString& registration, const QString& 
     q.execute();
 }
 
-void fillCentral(Database& central, const DemoFlight& flight) {
+void fillCentral(Database& central, const DemoFlight& flight, const DemoArchive* archive) {
     inTransaction(central, [&] {
         insertLogin(central, QString::fromLatin1(kDemoUser),
                     password::hash(QString::fromLatin1(kDemoPassword)), 2, QStringLiteral("DEMO"),
@@ -107,19 +203,34 @@ void fillCentral(Database& central, const DemoFlight& flight) {
                     0, QStringLiteral("VISITOR"), QStringLiteral("localhost"),
                     QStringLiteral("50000"), QString::fromLatin1(kDemoDatabase));
 
-        Query elev(
-            central,
-            {QStringLiteral("INSERT INTO ETL.ELEV (LATIT, LONGIT, ELEV) VALUES (:LAT, :LON, :E)")});
-        for (const ElevationCell& cell : flight.elevations) {
-            elev.setParam(QStringLiteral("LAT"), cell.latitudeKey.toDouble());
-            elev.setParam(QStringLiteral("LON"), cell.longitudeKey.toDouble());
-            elev.setParam(QStringLiteral("E"), cell.feet);
-            elev.execute();
+        QVector<const DemoFlight*> flights{&flight};
+        if (archive) {
+            for (const DemoFlight& f : archive->recordings) flights << &f;
         }
+        insertElevations(central, flights);
     });
 }
 
-void fillUser(Database& user, const DemoFlight& flight, const QDateTime& now) {
+namespace {
+
+void fillArchive(Database& user, const DemoArchive& archive) {
+    Query multiPilot(user, {QStringLiteral("UPDATE ANA.ANAAERO SET MPSN = 'S' WHERE MARCHE = :M")});
+    multiPilot.setParam(QStringLiteral("M"), QStringLiteral("I-ORVB"));
+    multiPilot.execute();
+    for (const ArchivePage& p : archive.pages) insertPage(user, p);
+    for (const ArchiveEntry& e : archive.entries) {
+        insertEntry(user, e);
+        if (e.landing.isValid())
+            insertFlight(user, e.registration, e.takeoff, e.landing, airportCode(e.departure),
+                         airportCode(e.arrival));
+    }
+    for (const DemoFlight& f : archive.recordings) insertMessages(user, f.registration, f.messages);
+}
+
+}  // namespace
+
+void fillUser(Database& user, const DemoFlight& flight, const QDateTime& now,
+              const DemoArchive* archive) {
     const QString reg = flight.registration;
     inTransaction(user, [&] {
         insertAircraft(user, reg, QStringLiteral("C152"));
@@ -143,7 +254,7 @@ void fillUser(Database& user, const DemoFlight& flight, const QDateTime& now) {
             {QStringLiteral("RSSMRA80A01F205X"), QStringLiteral("Rossi Mario   ")},
             {QStringLiteral("BNCLCU85M41L219Y"), QStringLiteral("Bianchi Lucia")},
             {QStringLiteral("VRDGPP77C12D969K"), QStringLiteral("Verdi Giuseppe")}};
-        for (const auto& p : people) {
+        for (const auto& p : archive ? people + archiveCrew() : people) {
             person.setParam(QStringLiteral("C"), p.first);
             person.setParam(QStringLiteral("N"), p.second);
             person.execute();
@@ -200,7 +311,7 @@ void fillUser(Database& user, const DemoFlight& flight, const QDateTime& now) {
         insertFlight(user, reg, flight.takeoff, flight.landing, QStringLiteral("LIMB"),
                      QStringLiteral("LIMB"));
         static const char* const fields[] = {"LIMB", "LILN", "LIMN", "LILE", "LIPO"};
-        for (int i = 1; i <= 14; ++i) {
+        for (int i = 1; i <= (archive ? 0 : 14); ++i) {
             const QDateTime takeoff = flight.takeoff.addDays(-2 * i).addSecs((i % 5) * 1700 - 3000);
             const QDateTime landing = takeoff.addSecs(1800 + (i * 617) % 3600);
             insertFlight(user, i % 3 ? reg : QStringLiteral("I-ORVB"), takeoff, landing,
@@ -208,36 +319,22 @@ void fillUser(Database& user, const DemoFlight& flight, const QDateTime& now) {
                          QString::fromLatin1(fields[(i * 2) % 5]));
         }
 
-        Query message(
-            user, {QStringLiteral(
-                      "INSERT INTO ETL.ETL_MQTT_MESSAGE (DATETIME_MESSAGE, MARCHE, MQTT_CHANNEL, "
-                      "MQTT_SUBTOPIC, PAYLOAD_ALFA, FLAG_Z) VALUES (:T, :M, :C, :S, :P, :Z)")});
-        auto record = [&](const QDateTime& t, const QString& registration, const QString& channel,
-                          const QString& subtopic, const QString& payload, const QString& flagZ) {
-            message.setParam(QStringLiteral("T"), t);
-            message.setParam(QStringLiteral("M"), registration);
-            message.setParam(QStringLiteral("C"), channel);
-            message.setParam(QStringLiteral("S"),
-                             subtopic.isEmpty() ? QVariant() : QVariant(subtopic));
-            message.setParam(QStringLiteral("P"), payload);
-            message.setParam(QStringLiteral("Z"), flagZ);
-            message.execute();
-        };
-        for (const RecordedMessage& m : flight.messages) {
-            record(m.time, reg, m.channel, m.subtopic, m.payload, m.flagZ);
-        }
+        insertMessages(user, reg, flight.messages);
+        if (archive) fillArchive(user, *archive);
 
         // The day's broadcast: a notice to two aircraft and their acknowledgements.
         QDateTime sent = now.addSecs(-20 * 60);
         if (sent.date() != now.date()) sent = QDateTime(now.date(), QTime(0, 0, 30), Qt::UTC);
         const QString notice = QStringLiteral("Field closes at 18:00 UTC today");
-        for (const QString& r : {reg, QStringLiteral("I-ORVB")}) {
-            record(sent, r, QStringLiteral("B"), QString(), notice, QStringLiteral("1"));
-        }
-        record(sent.addSecs(2), reg, QStringLiteral("B"), QString(), QStringLiteral("$1"),
-               QStringLiteral("1"));
-        record(sent.addSecs(3), QStringLiteral("I-ORVB"), QStringLiteral("B"), QString(),
-               QStringLiteral("$1"), QStringLiteral("1"));
+        auto broadcast = [](const QDateTime& t, const QString& text) {
+            return QVector<RecordedMessage>{
+                {t, QStringLiteral("B"), QString(), text, QStringLiteral("1")}};
+        };
+        for (const QString& r : {reg, QStringLiteral("I-ORVB")})
+            insertMessages(user, r, broadcast(sent, notice));
+        insertMessages(user, reg, broadcast(sent.addSecs(2), QStringLiteral("$1")));
+        insertMessages(user, QStringLiteral("I-ORVB"),
+                       broadcast(sent.addSecs(3), QStringLiteral("$1")));
     });
 }
 

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "Database.h"
+#include "DemoArchive.h"
 #include "DemoFlight.h"
 
 namespace orvane::demo {
@@ -17,12 +18,20 @@ inline constexpr const char* kDemoPassword = "orvane-demo";
 inline constexpr const char* kDemoDatabase = "DB_DEMO";
 inline constexpr const char* kDemoAircraft = "I-ORVA";
 
-// Operators (passwords stored as libsodium hashes) and ETL.ELEV rows for the flight.
-void fillCentral(Database& central, const DemoFlight& flight);
+// Operators (passwords stored as libsodium hashes) and ETL.ELEV rows for the flight
+// and the archive's recorded flights.
+void fillCentral(Database& central, const DemoFlight& flight, const DemoArchive* archive = nullptr);
 
 // Aircraft, limits, crew, flight types, pages, flight log, flights and the
-// recorded messages of `flight`; broadcast messages of the day of `now`.
-void fillUser(Database& user, const DemoFlight& flight, const QDateTime& now);
+// recorded messages of `flight`; broadcast messages of the day of `now`. With an
+// archive, its pages, entries, flights and recorded messages; without one, a few
+// earlier flights without pages.
+void fillUser(Database& user, const DemoFlight& flight, const QDateTime& now,
+              const DemoArchive* archive = nullptr);
+
+// Recorded box messages of `registration`, written as the recorder writes them.
+void insertMessages(Database& user, const QString& registration,
+                    const QVector<RecordedMessage>& messages);
 
 // Statement helpers for tests and tools that write their own rows.
 void insertLogin(Database& central, const QString& email, const QVariant& storedPassword,

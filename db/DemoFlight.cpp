@@ -76,25 +76,42 @@ struct Waypoint {
     bool steepTurn = false;
 };
 
-enum class Phase { Parked, TaxiOut, RunUp, TakeoffRoll, airborne, Rollout, TaxiIn, Shutdown, Done };
+enum class Phase { Parked, TaxiOut, RunUp, TakeoffRoll, Airborne, Rollout, TaxiIn, Shutdown, Done };
 
 class Simulator {
 public:
-    Simulator(const QString& registration, const QDateTime& start, quint32 seed)
-        : rng_(seed), start_(start) {
+    Simulator(const QString& registration, const QDateTime& start, quint32 seed,
+              const SimulationOptions& options)
+        : rng_(seed), start_(start), attitudePerSecond_(options.attitudePerSecond) {
         flight_.registration = registration;
         flight_.boxOn = start;
-        route_ = {
-            {{45.5000, 9.2120}, 1500, 75},        {{45.8080, 9.0850}, 4500, 100},
-            {{45.9850, 9.2580}, 4500, 105, true}, {{45.8560, 9.3930}, 3500, 105},
-            {{45.6400, 9.1900}, 1900, 90},        {{45.5850, 9.1960}, 1250, 75},
-        };
+        if (options.route == DemoRoute::ThreeLakes) {
+            // Varese, Stresa, Locarno, Lugano, Bellagio, Lecco, Bergamo, Lake Iseo,
+            // Sirmione, Brescia, then home to Bresso.
+            route_ = {
+                {{45.5000, 9.2120}, 1500, 75},   {{45.8170, 8.8300}, 4500, 100},
+                {{45.8870, 8.5350}, 4500, 105},  {{46.1600, 8.7900}, 5500, 105},
+                {{46.0040, 8.9520}, 5500, 105},  {{45.9850, 9.2580}, 4500, 105, true},
+                {{45.8560, 9.3930}, 3500, 105},  {{45.6980, 9.6700}, 3500, 105},
+                {{45.7250, 10.0700}, 4000, 105}, {{45.4950, 10.6100}, 3000, 105},
+                {{45.5400, 10.2200}, 3000, 105}, {{45.6400, 9.1900}, 1900, 90},
+                {{45.5850, 9.1960}, 1250, 75},
+            };
+            outageLeg_ = 6;
+        } else {
+            route_ = {
+                {{45.5000, 9.2120}, 1500, 75},        {{45.8080, 9.0850}, 4500, 100},
+                {{45.9850, 9.2580}, 4500, 105, true}, {{45.8560, 9.3930}, 3500, 105},
+                {{45.6400, 9.1900}, 1900, 90},        {{45.5850, 9.1960}, 1250, 75},
+            };
+            outageLeg_ = 3;
+        }
     }
 
     DemoFlight run() {
         pos_ = kApron;
         track_ = 300;
-        for (t_ = 0; phase_ != Phase::Done && t_ < 3 * 3600; ++t_) {
+        for (t_ = 0; phase_ != Phase::Done && t_ < 6 * 3600; ++t_) {
             step();
             if (!linkLost_) record();
         }
@@ -147,11 +164,11 @@ private:
                 track_ = bearing(kThreshold18, kRunwayEnd);
                 gs_ += 2.3;
                 if (gs_ >= 56) {
-                    phase_ = Phase::airborne;
+                    phase_ = Phase::Airborne;
                     flight_.takeoff = now();
                 }
                 break;
-            case Phase::airborne:
+            case Phase::Airborne:
                 fly();
                 break;
             case Phase::Rollout:
@@ -182,7 +199,7 @@ private:
         if (t_ == 45) flight_.engineStart = now();
 
         // Attitude follows the wanted bank; the turn follows the bank.
-        if (phase_ == Phase::airborne) {
+        if (phase_ == Phase::Airborne) {
             roll_ = approach(roll_, rollTarget_, 8) + noise(1.2);
             const double turn = 1091.0 * std::tan(rad(roll_)) / std::max(gs_, 40.0);
             track_ = wrap360(track_ + turn);
@@ -196,7 +213,7 @@ private:
         const double d = gs_ * kKnot;
         pos_.lat += d * std::cos(rad(track_)) / kMetresPerDegree;
         pos_.lon += d * std::sin(rad(track_)) / (kMetresPerDegree * std::cos(rad(pos_.lat)));
-        if (phase_ == Phase::airborne) {
+        if (phase_ == Phase::Airborne) {
             alt_ += vs_ / 60.0;
         } else {
             alt_ = terrainFeet(pos_.lat, pos_.lon) + 3;
@@ -231,7 +248,8 @@ private:
             gs_ = approach(gs_, w.speed, 1.0);
             const double vsTarget = std::clamp((w.altitude - alt_) * 2.0, -650.0, 750.0);
             vs_ = approach(vs_, vsTarget, 90);
-            if (leg_ == 3 && !outageDone_ && distanceM(pos_, route_[3].at) < 9000) startOutage();
+            if (leg_ == outageLeg_ && !outageDone_ && distanceM(pos_, route_[leg_].at) < 9000)
+                startOutage();
         } else {
             // Final approach to runway 18 on a three-degree path, then the flare over
             // the runway until the wheels touch.
@@ -307,37 +325,12 @@ private:
         // Messages the recorder could not read are kept with the mark NOT-VALID.
         const bool garbled = t_ == 20 || t_ == 21 || t_ == 1201 || t_ == 1900 || t_ == 2500;
 
-        if (t_ % 2 == 0) {
-            if (garbled) {
-                add(QStringLiteral("N"), QStringLiteral("7"), QStringLiteral("NOT-VALID"));
-            } else if (!hasFix()) {
-                add(QStringLiteral("N"), QStringLiteral("7"),
-                    QStringLiteral("0.000000,0.000000,0.0,0.0,0.0,0"));
-            } else {
-                const QString lat = QString::number(pos_.lat, 'f', 6);
-                const QString lon = QString::number(pos_.lon, 'f', 6);
-                const double gpsAlt = alt_ + noise(phase_ == Phase::airborne ? 6.0 : 1.5);
-                const double speed = std::max(0.0, gs_ + (gs_ > 1 ? noise(0.8) : 0.0));
-                add(QStringLiteral("N"), QStringLiteral("7"),
-                    QStringLiteral("%1,%2,%3,%4,%5,1")
-                        .arg(lat, lon, QString::number(gpsAlt, 'f', 1),
-                             QString::number(speed, 'f', 1),
-                             QString::number(wrap360(track_ + noise(0.8)), 'f', 1)));
-                addCell(lat, lon);
-            }
-        } else {
-            const double pitchField = -std::round(pitch_);
-            const double ay = noise(0.02) + (phase_ == Phase::airborne ? noise(0.02) : 0.0);
-            const double ax = accel_ + std::sin(rad(pitch_)) * 0.1 + noise(0.02);
-            const double bumps = phase_ == Phase::airborne && alt_ < 2500 ? 0.06 : 0.03;
-            const double az = std::cos(rad(pitch_)) / std::cos(rad(roll_)) + noise(bumps);
-            const QString record =
-                QString::asprintf("%4d%4d%5.2f%5.2f%5.2f%4d", int(pitchField),
-                                  int(std::round(roll_)), ay, ax, az, int(std::round(turnRate_)));
-            add(QStringLiteral("N"), QStringLiteral("6"),
-                t_ == 1201 ? QStringLiteral("NOT-VALID") : record);
-            add(QStringLiteral("N"), QStringLiteral("V"),
-                QString::number(vs_ / 60.0 + noise(0.15), 'f', 2));
+        const bool fastBox = attitudePerSecond_ > 0;
+        if (fastBox || t_ % 2 == 0) recordFix(garbled);
+        if (fastBox) {
+            for (int i = 0; i < attitudePerSecond_; ++i) recordAttitude();
+        } else if (t_ % 2 == 1) {
+            recordAttitude();
         }
         if (t_ % 5 == 0) {
             const double qnh = 1017.2;
@@ -378,6 +371,40 @@ private:
             add(QStringLiteral("Z"), QString(), QStringLiteral("0"), QStringLiteral("0"));
     }
 
+    void recordFix(bool garbled) {
+        if (garbled) {
+            add(QStringLiteral("N"), QStringLiteral("7"), QStringLiteral("NOT-VALID"));
+        } else if (!hasFix()) {
+            add(QStringLiteral("N"), QStringLiteral("7"),
+                QStringLiteral("0.000000,0.000000,0.0,0.0,0.0,0"));
+        } else {
+            const QString lat = QString::number(pos_.lat, 'f', 6);
+            const QString lon = QString::number(pos_.lon, 'f', 6);
+            const double gpsAlt = alt_ + noise(phase_ == Phase::Airborne ? 6.0 : 1.5);
+            const double speed = std::max(0.0, gs_ + (gs_ > 1 ? noise(0.8) : 0.0));
+            add(QStringLiteral("N"), QStringLiteral("7"),
+                QStringLiteral("%1,%2,%3,%4,%5,1")
+                    .arg(lat, lon, QString::number(gpsAlt, 'f', 1), QString::number(speed, 'f', 1),
+                         QString::number(wrap360(track_ + noise(0.8)), 'f', 1)));
+            addCell(lat, lon);
+        }
+    }
+
+    void recordAttitude() {
+        const double pitchField = -std::round(pitch_);
+        const double ay = noise(0.02) + (phase_ == Phase::Airborne ? noise(0.02) : 0.0);
+        const double ax = accel_ + std::sin(rad(pitch_)) * 0.1 + noise(0.02);
+        const double bumps = phase_ == Phase::Airborne && alt_ < 2500 ? 0.06 : 0.03;
+        const double az = std::cos(rad(pitch_)) / std::cos(rad(roll_)) + noise(bumps);
+        const QString record =
+            QString::asprintf("%4d%4d%5.2f%5.2f%5.2f%4d", int(pitchField), int(std::round(roll_)),
+                              ay, ax, az, int(std::round(turnRate_)));
+        add(QStringLiteral("N"), QStringLiteral("6"),
+            t_ == 1201 ? QStringLiteral("NOT-VALID") : record);
+        add(QStringLiteral("N"), QStringLiteral("V"),
+            QString::number(vs_ / 60.0 + noise(0.15), 'f', 2));
+    }
+
     void addCell(const QString& lat, const QString& lon) {
         const QString latKey = elevationKey(lat);
         const QString lonKey = elevationKey(lon);
@@ -407,6 +434,8 @@ private:
     bool linkLost_ = false;
     bool outageDone_ = false;
     int outageEnd_ = 0;
+    int attitudePerSecond_ = 0;
+    int outageLeg_ = 3;
 };
 
 }  // namespace
@@ -428,8 +457,9 @@ QString elevationKey(const QString& coordinate) {
     return coordinate.left(point + 4);
 }
 
-DemoFlight simulateFlight(const QString& registration, const QDateTime& start, quint32 seed) {
-    return Simulator(registration, start, seed).run();
+DemoFlight simulateFlight(const QString& registration, const QDateTime& start, quint32 seed,
+                          const SimulationOptions& options) {
+    return Simulator(registration, start, seed, options).run();
 }
 
 }  // namespace orvane::demo

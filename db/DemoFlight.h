@@ -36,8 +36,22 @@ struct DemoFlight {
     QVector<ElevationCell> elevations;  // one per cell the track touches
 };
 
+enum class DemoRoute {
+    LakeComo,    // about 40 minutes in the air
+    ThreeLakes,  // Lake Maggiore, Lugano, Como, Iseo and Garda: over two hours
+};
+
+struct SimulationOptions {
+    DemoRoute route = DemoRoute::LakeComo;
+    // Attitude and vertical-speed records per second; 0 for the box's usual rate (one
+    // of each every other second, a GPS fix in the seconds between). From 1 on, a GPS
+    // fix every second as well.
+    int attitudePerSecond = 0;
+};
+
 // Simulates the flight starting (box switched on) at `start`, UTC.
-DemoFlight simulateFlight(const QString& registration, const QDateTime& start, quint32 seed = 2024);
+DemoFlight simulateFlight(const QString& registration, const QDateTime& start, quint32 seed = 2024,
+                          const SimulationOptions& options = {});
 
 // Ground elevation in feet of the demo terrain at a position.
 double terrainFeet(double latitude, double longitude);

@@ -30,6 +30,13 @@ bool exists(const QString& folder, const QString& name) {
     return QDir(Database::sqliteDatabaseFolder(folder, name)).exists();
 }
 
+int longest(const demo::DemoArchive& archive) {
+    int most = 0;
+    for (const demo::DemoFlight& f : archive.recordings)
+        most = std::max(most, int(f.messages.size()));
+    return most;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -78,24 +85,28 @@ int main(int argc, char** argv) {
         const QDateTime start(now.date().addDays(-1), QTime(9, 30, 0), Qt::UTC);
         const demo::DemoFlight flight =
             demo::simulateFlight(QString::fromLatin1(demo::kDemoAircraft), start);
+        const demo::DemoArchive archive = demo::buildArchive(flight, now);
 
         dbsetup::createSqliteDatabase(folder, central, dbsetup::Kind::Central, true);
         {
             Database db(QStringLiteral("central"));
             db.setParams(dbsetup::sqliteParams(folder, central));
-            demo::fillCentral(db, flight);
+            demo::fillCentral(db, flight, &archive);
         }
         dbsetup::createSqliteDatabase(folder, user, dbsetup::Kind::User, true);
         {
             Database db(QStringLiteral("user"));
             db.setParams(dbsetup::sqliteParams(folder, user));
-            demo::fillUser(db, flight, now);
+            demo::fillUser(db, flight, now, &archive);
         }
         out() << "Created " << central << " and " << user << " in " << folder << ": "
               << flight.messages.size() << " recorded messages of " << flight.registration
               << " from " << flight.takeoff.toString(Qt::ISODate) << " to "
               << flight.landing.toString(Qt::ISODate) << ", " << flight.elevations.size()
-              << " ground-elevation cells.\n"
+              << " ground-elevation cells; an archive of " << archive.entries.size()
+              << " flight-log entries on " << archive.pages.size() << " eTL pages, "
+              << archive.recordings.size() << " more recorded flights (the longest "
+              << longest(archive) << " messages).\n"
               << "Log in as \"" << demo::kDemoUser << "\" (password in the README).\n";
         return 0;
     } catch (const SettingsError& e) {

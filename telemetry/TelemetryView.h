@@ -33,7 +33,7 @@ public:
     virtual void alarmFlagChanged(AlarmFlag flag, int value) = 0;
     // A modal message box; `heading` may be empty.
     virtual void messageBox(BoxKind kind, const QString& heading, const QString& text) = 0;
-    // Position of the main window's progress bar chartProgress.
+    // Position of the main window's chart-preparation progress bar.
     virtual void setProgress(int position) = 0;
     // Let the window system process its pending messages.
     virtual void processEvents() = 0;

@@ -96,6 +96,8 @@ CREATE TABLE ETL.ETL_MQTT_MESSAGE (
     PAYLOAD_ALFA      VARCHAR(1024),
     FLAG_Z            CHAR(1)
 );
+-- A flight's messages: one aircraft, a time range, in time and message order (the
+-- message id is the row id, which every index holds last).
 CREATE INDEX ETL.ETL_MQTT_MESSAGE_MARCHE_TIME ON ETL_MQTT_MESSAGE (MARCHE, DATETIME_MESSAGE);
 CREATE INDEX ETL.ETL_MQTT_MESSAGE_TIME ON ETL_MQTT_MESSAGE (DATETIME_MESSAGE);
 
@@ -140,6 +142,7 @@ CREATE TABLE ETL.ETL_FLIGHT_LOG (
     LANDINGS                INTEGER,
     INTERNAL_FLIGHT_NUMBER  VARCHAR(20)
 );
+-- The entries of a page.
 CREATE INDEX ETL.ETL_FLIGHT_LOG_PAGE ON ETL_FLIGHT_LOG (ETL_PAGE_ID, MARCHE);
 
 -- Flights.

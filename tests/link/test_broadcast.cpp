@@ -84,6 +84,8 @@ private slots:
         // The boxes' link reports (retained) arrive on the subscribed "/Z" topics.
         QTRY_VERIFY_WITH_TIMEOUT(!enabled(b, "I-KLVN"), 5000);
         QVERIFY(enabled(b, "I-ORVB") && enabled(b, "I-TEST"));
+        // Those messages are the broadcast window's: the decoder never saw them.
+        QCOMPARE(ui(w).statusBar->panelText(1), QStringLiteral(" ------"));
 
         item(b, "I-ORVB")->setCheckState(Qt::Checked);
         item(b, "I-KLVN")->setCheckState(Qt::Checked);
