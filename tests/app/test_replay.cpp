@@ -251,15 +251,22 @@ private slots:
                  QStringLiteral("You must choose an aircraft before Replay a flight!"));
     }
 
-    // Last: the window closes.
-    void closingTheWindowEndsTheReplay() {
+    // Last: the window closes, and with it the program: its event loop returns.
+    void closingTheWindowEndsTheReplayAndTheProgram() {
         BoxRecorder boxes;
         bool closed = false;
-        replay(firstMessage(), firstMessage().addSecs(30), [&] {
-            clickPlayPause();
-            QTest::qWait(300);
-            closed = w().close();
+        QTimer::singleShot(0, [&] {
+            replay(firstMessage(), firstMessage().addSecs(30), [&] {
+                // Paused: a loop that ignored the closing would wait for ever.
+                QTest::qWait(300);
+                closed = w().close();
+            });
         });
+        QTimer tooLong;
+        tooLong.setSingleShot(true);
+        connect(&tooLong, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+        tooLong.start(20000);
+        QCOMPARE(QCoreApplication::exec(), 0);
         QVERIFY(closed);
         QVERIFY(!w().isVisible());
         QVERIFY(!w().replayRunning());
