@@ -5,6 +5,7 @@
 #include <QProgressBar>
 #include <QScrollBar>
 #include <QTextCursor>
+#include <algorithm>
 
 #include "ConsoleColours.h"
 #include "MessageBox.h"
@@ -80,12 +81,17 @@ void ConsoleView::setProgress(int position) {
 
 void ConsoleView::processEvents() {
     // Handling the pending window messages repaints the window and its three pages
-    // (several milliseconds with software GL). Doing it for every message would cap
-    // a live link near a hundred messages a second, so it is done at most once per
-    // display frame; whatever waits meanwhile is handled at the next frame or when
-    // control returns to the event loop.
-    if (eventClock_.isValid() && eventClock_.elapsed() < kEventIntervalMs) return;
+    // (several milliseconds with software GL, tens of milliseconds for a busy
+    // window). Doing it for every message would cap a live link near a hundred
+    // messages a second, so it is done at most once per display frame, and after a
+    // long repaint only once twice its time has gone to the messages, so that a
+    // replay at full speed spends at most a third of its time painting; whatever
+    // waits meanwhile is handled then or when control returns to the event loop.
+    if (eventClock_.isValid() && eventClock_.elapsed() < eventIntervalMs_) return;
+    QElapsedTimer spent;
+    spent.start();
     QCoreApplication::processEvents();
+    eventIntervalMs_ = std::max(kEventIntervalMs, 2 * spent.elapsed());
     eventClock_.start();
 }
 

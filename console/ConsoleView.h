@@ -11,6 +11,7 @@
 //   messageBox       -> orvane::MessageBox (modal, or the tests' recorder)
 //   setProgress      -> the chart-preparation progress bar
 //   processEvents    -> QCoreApplication::processEvents(), at most once per frame
+//                       and at most a third of the time
 //
 // The view owns none of the widgets; the main window creates them and keeps them
 // alive for as long as the view is used. Any of them may be null, and then its
@@ -60,6 +61,7 @@ public:
 private:
     static constexpr qint64 kEventIntervalMs = 16;
     QElapsedTimer eventClock_;
+    qint64 eventIntervalMs_ = kEventIntervalMs;
     QPointer<TelemetryGrid> grid_;
     QPointer<TelemetryStatusBar> statusBar_;
     QPointer<QPlainTextEdit> log_;
