@@ -111,15 +111,17 @@ int main(int argc, char** argv) {
     when([&] { return w.replayRunning(); },
          [&] {
              rows = w.replaySession().rows()->recordCount();
-             QTest::qWait(300);
+             // Measured between two timer events, so that the paused loop runs
+             // between them.
              const double t0 = threadCpuSeconds(), p0 = processCpuSeconds();
-             QTest::qWait(int(pausedSeconds * 1000));
-             pausedThread = threadCpuSeconds() - t0;
-             pausedProcess = processCpuSeconds() - p0;
-             controls.findChild<QSlider*>(QStringLiteral("speedSlider"))->setValue(9);
-             playThread = threadCpuSeconds();
-             clock.start();
-             controls.findChild<QPushButton*>(QStringLiteral("playPauseButton"))->click();
+             QTimer::singleShot(int(pausedSeconds * 1000), [&, t0, p0] {
+                 pausedThread = threadCpuSeconds() - t0;
+                 pausedProcess = processCpuSeconds() - p0;
+                 controls.findChild<QSlider*>(QStringLiteral("speedSlider"))->setValue(9);
+                 playThread = threadCpuSeconds();
+                 clock.start();
+                 controls.findChild<QPushButton*>(QStringLiteral("playPauseButton"))->click();
+             });
          });
     w.findChild<QComboBox*>(QStringLiteral("aircraftPicker"))->setEditText(longest->registration);
     w.findChild<QPushButton*>(QStringLiteral("replayButton"))->click();

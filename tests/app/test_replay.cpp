@@ -139,16 +139,18 @@ private slots:
         bool shown = false;
         QString dateCell = QStringLiteral("unset");
         replay(firstMessage(), firstMessage().addSecs(30), [&] {
-            // Nothing is played while paused, however long it stays so.
-            QTest::qWait(400);
-            state = w().replaySession().replayState();
-            delay = w().replaySession().replayDelayMs();
-            speed = control<QSlider>("speedSlider")->value();
-            progress = control<QProgressBar>("replayProgress")->value();
-            maximum = control<QProgressBar>("replayProgress")->maximum();
-            shown = controls().isVisible() && ui(w()).replayControlsButton->isVisible();
-            dateCell = cell(1, 1);
-            clickStop();
+            // Nothing is played while paused, however long it stays so: the loop
+            // runs on until the next timer event.
+            QTimer::singleShot(400, [&] {
+                state = w().replaySession().replayState();
+                delay = w().replaySession().replayDelayMs();
+                speed = control<QSlider>("speedSlider")->value();
+                progress = control<QProgressBar>("replayProgress")->value();
+                maximum = control<QProgressBar>("replayProgress")->maximum();
+                shown = controls().isVisible() && ui(w()).replayControlsButton->isVisible();
+                dateCell = cell(1, 1);
+                clickStop();
+            });
         });
         QCOMPARE(state, ReplayState::Pause);
         QCOMPARE(speed, 5);
@@ -167,15 +169,17 @@ private slots:
     void pausedReplayLeavesTheProcessorAlone() {
         BoxRecorder boxes;
         double used = -1;
+        double before = 0;
+        // Measured between two timer events, so that the paused loop runs between them.
         replay(firstMessage(), firstMessage().addSecs(30), [&] {
-            QTest::qWait(200);
-            const double before = threadCpuSeconds();
-            QTest::qWait(1500);
-            used = threadCpuSeconds() - before;
-            clickStop();
+            before = threadCpuSeconds();
+            QTimer::singleShot(1500, [&] {
+                used = threadCpuSeconds() - before;
+                clickStop();
+            });
         });
-        // A loop that checked without pause would use the whole 1.5 s.
-        QVERIFY2(used < 0.3, qPrintable(QString::number(used)));
+        // A loop that checked without pause uses a third of it and more.
+        QVERIFY2(used < 0.15, qPrintable(QString::number(used)));
     }
 
     void runsOutWithItsBox() {
@@ -258,8 +262,7 @@ private slots:
         QTimer::singleShot(0, [&] {
             replay(firstMessage(), firstMessage().addSecs(30), [&] {
                 // Paused: a loop that ignored the closing would wait for ever.
-                QTest::qWait(300);
-                closed = w().close();
+                QTimer::singleShot(300, [&] { closed = w().close(); });
             });
         });
         QTimer tooLong;
