@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "ConsoleColours.h"
+#include "DisplayBounds.h"
 #include "MessageBox.h"
 #include "ScriptGate.h"
 #include "TelemetryGrid.h"
@@ -26,7 +27,7 @@ ConsoleView::ConsoleView(const Widgets& w)
       boxParent_(w.boxParent) {}
 
 void ConsoleView::setCell(int column, int row, const QString& text) {
-    if (grid_) grid_->setCellText(column, row, text);
+    if (grid_) grid_->setCellText(column, row, display::cellText(text));
 }
 
 void ConsoleView::setPanel(int panel, PanelColour, const QString& text) {
@@ -45,7 +46,7 @@ void ConsoleView::appendLog(const QString& text, PanelColour colour) {
     QTextCursor cursor(log_->document());
     cursor.movePosition(QTextCursor::End);
     if (!log_->document()->isEmpty()) cursor.insertBlock(QTextBlockFormat(), format);
-    cursor.insertText(text, format);
+    cursor.insertText(display::logLine(text), format);
     if (atEnd) bar->setValue(bar->maximum());
 }
 

@@ -2,9 +2,11 @@
 // The widget side of the telemetry view: every effect of the decoders reaches the
 // main window's controls through here.
 //
-//   setCell          -> grid cell text (the painter colours it at drawing time)
+//   setCell          -> grid cell text (the painter colours it at drawing time), without
+//                       control characters and cut to what a cell shows
 //   setPanel         -> status bar panel text (colour read from the state)
-//   appendLog        -> one line appended to the read-only message log, in that colour
+//   appendLog        -> one line appended to the read-only message log, in that colour;
+//                       a line of more than a few thousand characters is shown cut
 //   callPage         -> the ScriptGate of the map, six-pack or gauge page
 //   chartPoint       -> nothing: the chart window reads the state's series itself
 //   alarmFlagChanged -> the grid is repainted with the new flags

@@ -8,6 +8,8 @@ LinkController::LinkController(const BrokerSettings& broker, const QString& clie
     client_->setBroker(broker);
     connect(client_, &MqttClient::connectedStatusChanged, this, &LinkController::statusChanged);
     connect(client_, &MqttClient::publishReceived, this, &LinkController::onPublishReceived);
+    dropReportTimer_.setInterval(1000);
+    connect(&dropReportTimer_, &QTimer::timeout, this, &LinkController::reportDropped);
 }
 
 QString LinkController::clientIdentifier(const QString& prefix, const QTime& time) {
@@ -19,11 +21,18 @@ void LinkController::connectAs(LinkMode mode) {
     mode_ = mode;
     client_->setClientId(clientIdentifier(clientIdPrefix_, QTime::currentTime()));
     client_->connectToBroker(true);
+    dropReportTimer_.start();
 }
 
 void LinkController::disconnectLink() {
-    pending_.clear();
     client_->disconnectFromBroker();
+    dropReportTimer_.stop();
+    reportDropped();
+}
+
+void LinkController::reportDropped() {
+    const qint64 dropped = client_->takeDroppedCount();
+    if (dropped > 0) emit messagesDropped(dropped);
 }
 
 void LinkController::subscribe(const QString& topicFilter) {
@@ -42,21 +51,9 @@ void LinkController::publishTyped(const QString& topic, const QString& typed) {
 }
 
 void LinkController::onPublishReceived(quint16, const QString& topic, const QByteArray& payload) {
-    // Handling a message may let pending window events run, among them the next
-    // received messages. Those wait here in order and are handed on by the call
-    // already under way, so a burst of messages never nests one inside another.
-    pending_.emplace_back(topic, payload);
-    if (handingOn_) return;
-    handingOn_ = true;
-    struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{handingOn_};
-    while (!pending_.empty()) {
-        const auto [messageTopic, bytes] = std::move(pending_.front());
-        pending_.pop_front();
-        emit messageReceived(mode_, messageTopic, QString::fromUtf8(bytes));
-    }
+    // The client hands messages on one at a time and never one inside another,
+    // even when a handler lets window events run.
+    emit messageReceived(mode_, topic, QString::fromUtf8(payload));
 }
 
 }  // namespace orvane

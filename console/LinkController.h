@@ -4,12 +4,15 @@
 // topics). It owns the client, knows what the link is for, and hands on received
 // messages one at a time, in order: a handler that lets window events run (the
 // decoder does) never sees the next message inside the current one.
+//
+// Received messages wait in the client's bounded queue (the broker settings'
+// queueMessages and queueBytes); when the console falls behind, the oldest are
+// dropped, and messagesDropped says how many, at most once a second.
 
 #include <QObject>
 #include <QString>
 #include <QTime>
-#include <deque>
-#include <utility>
+#include <QTimer>
 
 #include "MqttClient.h"
 
@@ -54,17 +57,17 @@ signals:
     // One received message, its payload decoded from UTF-8, with the mode in force
     // when it is handed on.
     void messageReceived(orvane::LinkMode mode, const QString& topic, const QString& text);
+    // `count` received messages were dropped unread since the last report.
+    void messagesDropped(qint64 count);
 
 private:
     void onPublishReceived(quint16 packetId, const QString& topic, const QByteArray& payload);
+    void reportDropped();
 
     MqttClient* client_;
     QString clientIdPrefix_;
     LinkMode mode_ = LinkMode::None;
-    // Received messages not yet handed on, oldest first, and whether a handler
-    // further down the stack is handing them on.
-    std::deque<std::pair<QString, QByteArray>> pending_;
-    bool handingOn_ = false;
+    QTimer dropReportTimer_;
 };
 
 }  // namespace orvane

@@ -307,7 +307,12 @@ void MainWindow::createParts() {
     CurlHttpGetter::Options http;
     http.totalTimeoutMs = settings_.elevationTimeoutMs;
     http.connectTimeoutMs = std::min(http.connectTimeoutMs, settings_.elevationTimeoutMs);
-    elevationHttp_ = std::make_unique<CurlHttpGetter>(http);
+    http.slowAnswerMs = settings_.elevationSlowMs;
+    auto curl = std::make_unique<CurlHttpGetter>(http);
+    curl->setPauseListener([this](bool timedOut, int tookMs, int pauseMs) {
+        onElevationLookupsPaused(timedOut, tookMs, pauseMs);
+    });
+    elevationHttp_ = std::move(curl);
     elevationReplies_ = std::make_unique<CachingHttpGetter>(*elevationHttp_);
 
     // The decoding core and the view through which its effects reach the controls.

@@ -142,6 +142,10 @@ private:
     void showAircraftList(const QStringList& registrations);
     // Live link: the link and its events.
     void createLink();
+    // Notes in the log what the operator should know about the link and the
+    // elevation service: messages dropped unread, lookups paused.
+    void onMessagesDropped(qint64 count);
+    void onElevationLookupsPaused(bool timedOut, int tookMs, int pauseMs);
     // Enter in the outgoing text; true when the key was used.
     bool onOutgoingTextKeyPressed(QKeyEvent* event);
     // Replay: the steps of the Replay button, the row loop and the end.

@@ -45,9 +45,32 @@ void MainWindow::createLink() {
     broker.port = settings_.brokerPort;
     broker.user = settings_.brokerUser;
     broker.password = settings_.brokerPassword;
+    broker.queueMessages = settings_.queueMessages;
+    broker.queueBytes = qsizetype(settings_.queueMegabytes) << 20;
     link_ = new LinkController(broker, settings_.clientIdPrefix, this);
     connect(link_, &LinkController::statusChanged, this, &MainWindow::onLinkStatusChanged);
     connect(link_, &LinkController::messageReceived, this, &MainWindow::onMessageReceived);
+    connect(link_, &LinkController::messagesDropped, this, &MainWindow::onMessagesDropped);
+}
+
+void MainWindow::onMessagesDropped(qint64 count) {
+    if (view_)
+        view_->appendLog(QStringLiteral("Link: %1 received messages dropped unread, the console "
+                                        "could not keep up.")
+                             .arg(count),
+                         PanelColour::Red);
+}
+
+void MainWindow::onElevationLookupsPaused(bool timedOut, int tookMs, int pauseMs) {
+    const QString why =
+        timedOut ? QStringLiteral("it did not answer within %1 s").arg(tookMs / 1000.0, 0, 'f', 1)
+                 : QStringLiteral("it took %1 s to answer").arg(tookMs / 1000.0, 0, 'f', 1);
+    if (view_)
+        view_->appendLog(QStringLiteral("Elevation service: lookups paused for %1 s, %2; new "
+                                        "cells meanwhile get no ground elevation.")
+                             .arg(pauseMs / 1000)
+                             .arg(why),
+                         PanelColour::Red);
 }
 
 void MainWindow::onConnectClicked() {

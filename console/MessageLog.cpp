@@ -4,6 +4,8 @@
 #include <QInputDialog>
 #include <QMenu>
 
+#include "DisplayBounds.h"
+
 namespace orvane {
 
 MessageLog::MessageLog(QWidget* parent) : QPlainTextEdit(parent) {
@@ -12,6 +14,8 @@ MessageLog::MessageLog(QWidget* parent) : QPlainTextEdit(parent) {
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    // A console left running for days keeps the latest lines only.
+    setMaximumBlockCount(display::kMaxLogLines);
 }
 
 bool MessageLog::findText(const QString& text) {

@@ -1,6 +1,7 @@
 #pragma once
 // The main window's message log: read-only lines with both scroll bars and a
-// pop-up menu that finds a text in it (Find..., Find next with F3).
+// pop-up menu that finds a text in it (Find..., Find next with F3). It keeps the
+// latest display::kMaxLogLines lines; older ones go first.
 
 #include <QPlainTextEdit>
 

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <mutex>
 
 namespace orvane {
@@ -35,6 +36,8 @@ size_t writeBody(char* data, size_t size, size_t count, void* user) {
 CurlHttpGetter::CurlHttpGetter() : CurlHttpGetter(Options{}) {}
 
 CurlHttpGetter::CurlHttpGetter(const Options& options) : options_(options) {
+    options_.connectTimeoutMs = std::clamp(options_.connectTimeoutMs, 1, kMaxTimeoutMs);
+    options_.totalTimeoutMs = std::clamp(options_.totalTimeoutMs, 1, kMaxTimeoutMs);
     initCurlOnce();
     curl_ = curl_easy_init();
 }
@@ -43,21 +46,30 @@ CurlHttpGetter::~CurlHttpGetter() {
     if (curl_) curl_easy_cleanup(curl_);
 }
 
+bool CurlHttpGetter::paused() const {
+    return std::chrono::steady_clock::now() < pausedUntil_;
+}
+
+void CurlHttpGetter::startPause(bool timedOut, int tookMs) {
+    if (options_.pauseAfterTimeoutMs <= 0) return;
+    pausedUntil_ =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(options_.pauseAfterTimeoutMs);
+    if (pauseListener_) pauseListener_(timedOut, tookMs, options_.pauseAfterTimeoutMs);
+}
+
 bool CurlHttpGetter::fail(Failure failure, const QString& error) {
     lastFailure_ = failure;
     lastError_ = error;
-    if (failure == Failure::Timeout && options_.pauseAfterTimeoutMs > 0)
-        pausedUntil_ = std::chrono::steady_clock::now() +
-                       std::chrono::milliseconds(options_.pauseAfterTimeoutMs);
     return false;
 }
 
 bool CurlHttpGetter::get(const QString& url, const QByteArray& contentType, QByteArray* body) {
     lastStatus_ = 0;
     if (!curl_) return fail(Failure::Other, QStringLiteral("libcurl did not start"));
-    if (std::chrono::steady_clock::now() < pausedUntil_)
-        return fail(Failure::Paused,
-                    QStringLiteral("not asked: the service timed out a moment ago"));
+    if (paused())
+        return fail(
+            Failure::Paused,
+            QStringLiteral("not asked: the service timed out or answered slowly a moment ago"));
 
     QByteArray received;
     Sink sink{&received, options_.maxBodyBytes};
@@ -88,7 +100,11 @@ bool CurlHttpGetter::get(const QString& url, const QByteArray& contentType, QByt
     curl_easy_setopt(curl_, CURLOPT_WRITEDATA, &sink);
     curl_easy_setopt(curl_, CURLOPT_ERRORBUFFER, errorText);
 
+    const auto started = std::chrono::steady_clock::now();
     const CURLcode rc = curl_easy_perform(curl_);
+    const int tookMs = int(std::chrono::duration_cast<std::chrono::milliseconds>(
+                               std::chrono::steady_clock::now() - started)
+                               .count());
     curl_easy_setopt(curl_, CURLOPT_HTTPHEADER, static_cast<curl_slist*>(nullptr));
     curl_easy_setopt(curl_, CURLOPT_ERRORBUFFER, static_cast<char*>(nullptr));
     curl_slist_free_all(headers);
@@ -97,6 +113,7 @@ bool CurlHttpGetter::get(const QString& url, const QByteArray& contentType, QByt
         const QString words = QString::fromUtf8(errorText[0] ? errorText : curl_easy_strerror(rc));
         switch (rc) {
             case CURLE_OPERATION_TIMEDOUT:
+                startPause(true, tookMs);
                 return fail(Failure::Timeout, words);
             case CURLE_COULDNT_CONNECT:
             case CURLE_COULDNT_RESOLVE_HOST:
@@ -115,6 +132,9 @@ bool CurlHttpGetter::get(const QString& url, const QByteArray& contentType, QByt
     lastFailure_ = Failure::None;
     lastError_.clear();
     *body = std::move(received);
+    // The answer is good, but a service this slow holds the window at every new
+    // cell: it is used, and the next requests wait out the pause.
+    if (options_.slowAnswerMs > 0 && tookMs > options_.slowAnswerMs) startPause(false, tookMs);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <mosquitto.h>
 
+#include <QElapsedTimer>
 #include <QMetaObject>
 #include <mutex>
 
@@ -26,6 +27,10 @@ QString libraryError(int rc) {
 
 const QString kNotConnected = QStringLiteral("Not connected to the MQTT broker.");
 
+// How long the GUI thread hands on received messages before it lets the event
+// loop run again.
+constexpr qint64 kHandOnSliceMs = 50;
+
 }  // namespace
 
 MqttClient::MqttClient(QObject* parent) : QObject(parent) {
@@ -46,10 +51,17 @@ MqttClient::~MqttClient() {
     mosquitto_destroy(mosq_);
 }
 
+void MqttClient::setBroker(const BrokerSettings& broker) {
+    broker_ = broker;
+    received_.setLimits({broker.queueMessages, broker.queueBytes});
+}
+
 void MqttClient::connectToBroker(bool cleanSession) {
     if (isConnected()) return;
     reconnectTimer_.stop();
     stopLoop();
+    // Messages of an earlier link that were never handed on are not for this one.
+    received_.clear();
     wanted_ = true;
     cleanSession_ = cleanSession;
     announceAndStart(Connecting);
@@ -144,6 +156,7 @@ void MqttClient::disconnectFromBroker() {
     reconnectTimer_.stop();
     if (loopRunning_ && status_ == Connected) setStatus(Disconnecting);
     stopLoop();
+    received_.clear();
     if (status_ != NotConnected) setStatus(NotConnected);
 }
 
@@ -171,16 +184,13 @@ void MqttClient::onDisconnect(mosquitto*, void* self, int rc) {
 
 void MqttClient::onMessage(mosquitto*, void* self, const mosquitto_message* message) {
     auto* client = static_cast<MqttClient*>(self);
-    const quint64 attempt = client->attempt_.load();
-    const quint16 mid = quint16(message->mid);
-    QString topic = QString::fromUtf8(message->topic);
-    QByteArray payload(static_cast<const char*>(message->payload), message->payloadlen);
-    QMetaObject::invokeMethod(
-        client,
-        [client, attempt, mid, topic = std::move(topic), payload = std::move(payload)] {
-            client->handleMessage(attempt, mid, topic, payload);
-        },
-        Qt::QueuedConnection);
+    ReceivedMessage m;
+    m.packetId = quint16(message->mid);
+    m.topic = QString::fromUtf8(message->topic);
+    m.payload = QByteArray(static_cast<const char*>(message->payload), message->payloadlen);
+    if (client->received_.add(std::move(m)))
+        QMetaObject::invokeMethod(
+            client, [client] { client->handOnReceived(); }, Qt::QueuedConnection);
 }
 
 // --- GUI thread. -------------------------------------------------------------------
@@ -211,10 +221,27 @@ void MqttClient::handleDrop(quint64 attempt, int) {
     if (wasConnected) setStatus(ConnectionLost);
 }
 
-void MqttClient::handleMessage(quint64 attempt, quint16 mid, const QString& topic,
-                               const QByteArray& payload) {
-    if (attempt != attempt_.load()) return;
-    emit publishReceived(mid, topic, payload);
+void MqttClient::handOnReceived() {
+    // A handler that lets window events run may bring this call round again;
+    // the call already under way goes on with the next message.
+    if (handingOn_) return;
+    handingOn_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{handingOn_};
+    QElapsedTimer slice;
+    slice.start();
+    ReceivedMessage m;
+    while (received_.take(&m)) {
+        emit publishReceived(m.packetId, m.topic, m.payload);
+        if (slice.elapsed() >= kHandOnSliceMs) {
+            // More may wait: come back after the event loop has run.
+            QMetaObject::invokeMethod(
+                this, [this] { handOnReceived(); }, Qt::QueuedConnection);
+            return;
+        }
+    }
 }
 
 }  // namespace orvane

@@ -2,11 +2,19 @@
 // MQTT 3.1.1 client over libmosquitto, plain TCP, clean session, QoS 0.
 //
 // libmosquitto runs the socket on a thread of its own. Every callback copies what
-// it carries (topic, payload, return code) and hands it to the GUI thread with a
-// queued invocation, so both signals are emitted on the GUI thread, one event at a
-// time, in the order the network thread saw them. Nothing on the network thread
-// ever waits for the GUI thread, so stopping the client from the GUI thread
-// cannot deadlock.
+// it carries (topic, payload, return code) and hands it to the GUI thread, so both
+// signals are emitted on the GUI thread, statuses in the order the network thread
+// saw them and messages likewise. Nothing on the network thread ever waits for the
+// GUI thread, so stopping the client from the GUI thread cannot deadlock.
+//
+// Received messages wait for the GUI thread in a bounded queue (ReceiveQueue):
+// when the GUI thread falls behind, the oldest waiting messages are dropped and
+// counted (takeDroppedCount), so memory stays bounded whatever the broker sends.
+// A burst posts one wake-up; the GUI thread then hands the messages on one at a
+// time, never one inside another, and returns to the event loop every few
+// milliseconds while more are waiting. Messages received before a lost connection
+// are still handed on; connectToBroker and disconnectFromBroker drop those
+// still waiting.
 //
 // Automatic reconnection: after a failed attempt, a refusal or a lost connection
 // the client waits the reconnection interval (10 s) on a GUI-thread timer, raises
@@ -21,6 +29,8 @@
 #include <atomic>
 #include <stdexcept>
 
+#include "ReceiveQueue.h"
+
 struct mosquitto;
 struct mosquitto_message;
 
@@ -34,6 +44,9 @@ struct BrokerSettings {
     QString password;  // never logged or shown
     int keepAliveSeconds = 60;
     int reconnectIntervalMs = 10000;
+    // Bounds of the messages received but not yet handed on.
+    qsizetype queueMessages = ReceiveQueue::Limits().maxMessages;
+    qsizetype queueBytes = ReceiveQueue::Limits().maxBytes;
 };
 
 // Publishing or subscribing without an accepted connection, or a request the
@@ -66,7 +79,7 @@ public:
     explicit MqttClient(QObject* parent = nullptr);
     ~MqttClient() override;
 
-    void setBroker(const BrokerSettings& broker) { broker_ = broker; }
+    void setBroker(const BrokerSettings& broker);
     const BrokerSettings& broker() const { return broker_; }
 
     // The client identifier of the next connection request.
@@ -88,6 +101,10 @@ public:
     // True while the client holds a connection that the broker accepted.
     bool isConnected() const { return status_ == Connected; }
     Status status() const { return status_; }
+    // Received messages dropped since the last call because the receive queue was full.
+    qint64 takeDroppedCount() { return received_.takeDropped(); }
+    // Messages received and waiting to be handed on.
+    qsizetype waitingCount() const { return received_.size(); }
 
 signals:
     // At every change of the connection status; `connected` is true exactly for
@@ -110,8 +127,8 @@ private:
     // GUI-thread ends of the callbacks; `attempt` tells stale events apart.
     void handleConnack(quint64 attempt, int rc);
     void handleDrop(quint64 attempt, int rc);
-    void handleMessage(quint64 attempt, quint16 mid, const QString& topic,
-                       const QByteArray& payload);
+    // Hands on the waiting messages, one at a time; not re-entered.
+    void handOnReceived();
     void setStatus(Status status);
 
     mosquitto* mosq_ = nullptr;
@@ -126,6 +143,8 @@ private:
     // attempt are recognised and dropped on the GUI thread.
     std::atomic<quint64> attempt_{0};
     QTimer reconnectTimer_;
+    ReceiveQueue received_;
+    bool handingOn_ = false;
 };
 
 }  // namespace orvane

@@ -25,9 +25,16 @@ bool isIdentifierPart(QChar c) {
 }
 
 // Splits the argument text at commas and blanks; double quotes keep a piece whole.
+// Pieces are bounded as the header says.
 QStringList splitArguments(const QString& text) {
     QStringList pieces;
     QString current;
+    const auto keep = [&pieces](const QString& piece) {
+        if (pieces.size() < ScriptGate::kMaxArguments) pieces.append(piece);
+    };
+    const auto add = [&current](QChar c) {
+        if (current.size() < ScriptGate::kMaxArgumentChars) current.append(c);
+    };
     bool started = false;       // the current piece has a character or a quote
     bool endedByBlank = false;  // the last piece was closed by a blank, not yet by a comma
     bool afterComma = false;    // a comma was the last separator: a piece is owed
@@ -37,7 +44,7 @@ QStringList splitArguments(const QString& text) {
             if (c == QLatin1Char('"'))
                 quoted = false;
             else
-                current.append(c);
+                add(c);
             continue;
         }
         if (c == QLatin1Char('"')) {
@@ -46,27 +53,27 @@ QStringList splitArguments(const QString& text) {
             endedByBlank = false;
             afterComma = false;
         } else if (c == QLatin1Char(',')) {
-            if (started || !endedByBlank) pieces.append(current);
+            if (started || !endedByBlank) keep(current);
             current.clear();
             started = false;
             endedByBlank = false;
             afterComma = true;
         } else if (isBlank(c)) {
             if (started) {
-                pieces.append(current);
+                keep(current);
                 current.clear();
                 started = false;
                 endedByBlank = true;
                 afterComma = false;
             }
         } else {
-            current.append(c);
+            add(c);
             started = true;
             endedByBlank = false;
             afterComma = false;
         }
     }
-    if (started || afterComma) pieces.append(current);
+    if (started || afterComma) keep(current);
     return pieces;
 }
 

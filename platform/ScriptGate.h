@@ -12,7 +12,9 @@
 //   - a double quote opens a span in which commas and blanks are ordinary
 //     characters; the next double quote closes it; the quotes themselves are
 //     dropped (an unclosed span runs to the end).
-// Each piece reaches the function as a string.
+// Each piece reaches the function as a string. Pieces come from the box, so they
+// are bounded: each is cut to kMaxArgumentChars characters, and pieces after the
+// kMaxArguments-th are dropped.
 //
 // Safety: the call text is never run as JavaScript. The name must be a plain
 // identifier (and not one of the built-ins that turn a string into code); the
@@ -41,6 +43,9 @@ public:
         QString name;
         QStringList arguments;
     };
+
+    static constexpr int kMaxArguments = 32;
+    static constexpr int kMaxArgumentChars = 512;
 
     explicit ScriptGate(QWebEngineView* view, QObject* parent = nullptr);
 

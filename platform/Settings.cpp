@@ -33,6 +33,12 @@ public:
         return ini_.value(k).toString();
     }
 
+    // The key's value, or `fallback` when the file does not have the key.
+    int optionalNumber(const char* key, int fallback, int low, int high) {
+        if (!ini_.contains(QString::fromLatin1(key))) return fallback;
+        return number(key, low, high);
+    }
+
     int number(const char* key, int low, int high) {
         bool ok = false;
         const int n = text(key).trimmed().toInt(&ok);
@@ -93,11 +99,14 @@ Settings Settings::load(const QString& path) {
                 "The setting \"broker/client_id_prefix\" in %1 must have four characters.")
                 .arg(path));
     }
+    s.queueMessages = r.optionalNumber("broker/queue_messages", s.queueMessages, 100, 1000000);
+    s.queueMegabytes = r.optionalNumber("broker/queue_megabytes", s.queueMegabytes, 1, 1024);
     s.centralServer = r.text("central/server");
     s.centralUser = r.text("central/user");
     s.centralPassword = r.text("central/password");
     s.elevationHost = r.text("elevation/host");
-    s.elevationTimeoutMs = r.number("elevation/timeout_ms", 1, 600000);
+    s.elevationTimeoutMs = r.number("elevation/timeout_ms", 1, 5000);
+    s.elevationSlowMs = r.optionalNumber("elevation/slow_ms", s.elevationSlowMs, 100, 5000);
     s.databaseDriver = r.text("database/driver").trimmed();
     if (s.databaseDriver != QLatin1String("QSQLITE") &&
         s.databaseDriver != QLatin1String("QODBC")) {
@@ -145,11 +154,14 @@ void Settings::save(const QString& path) const {
     ini.setValue("broker/user", brokerUser);
     ini.setValue("broker/password", brokerPassword);
     ini.setValue("broker/client_id_prefix", clientIdPrefix);
+    ini.setValue("broker/queue_messages", queueMessages);
+    ini.setValue("broker/queue_megabytes", queueMegabytes);
     ini.setValue("central/server", centralServer);
     ini.setValue("central/user", centralUser);
     ini.setValue("central/password", centralPassword);
     ini.setValue("elevation/host", elevationHost);
     ini.setValue("elevation/timeout_ms", elevationTimeoutMs);
+    ini.setValue("elevation/slow_ms", elevationSlowMs);
     ini.setValue("database/driver", databaseDriver);
     ini.setValue("database/sqlite_folder", sqliteFolder);
     ini.setValue("database/odbc_driver", odbcDriver);

@@ -28,6 +28,10 @@ struct Settings {
     QString brokerUser;
     QString brokerPassword;
     QString clientIdPrefix;  // four characters
+    // Received messages waiting to be decoded: at most this many, and this many
+    // megabytes; beyond either the oldest are dropped.
+    int queueMessages = 10000;
+    int queueMegabytes = 32;
 
     // Central database (users and ground elevations).
     QString centralServer;
@@ -36,7 +40,9 @@ struct Settings {
 
     // Elevation service.
     QString elevationHost;
-    int elevationTimeoutMs = 5000;
+    int elevationTimeoutMs = 5000;  // at most 5000
+    // An answer slower than this pauses the lookups as a time-out does.
+    int elevationSlowMs = 1000;
 
     // Data access: "QSQLITE" (a folder per database under sqliteFolder) or "QODBC" (Db2).
     QString databaseDriver;
@@ -52,7 +58,9 @@ struct Settings {
     // configuration folder.
     static QString defaultPath();
 
-    // Reads every key; throws SettingsError naming the first one missing.
+    // Reads every key; throws SettingsError naming the first one missing. The
+    // keys added later (receive queue, slow elevation answer) may be missing and
+    // then keep their defaults.
     static Settings load(const QString& path);
 
     // The values a new installation starts from: local broker and elevation

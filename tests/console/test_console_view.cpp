@@ -4,7 +4,9 @@
 #include <QTextBlock>
 
 #include "ConsoleView.h"
+#include "DisplayBounds.h"
 #include "MessageBox.h"
+#include "MessageLog.h"
 #include "TelemetryGrid.h"
 #include "TelemetryStatusBar.h"
 #include "tests.h"
@@ -102,6 +104,54 @@ private slots:
         bare.alarmFlagChanged(AlarmFlag::VccAlarm, -1);
         bare.setProgress(3);
         bare.processEvents();
+    }
+
+    // What reaches the screen is bounded; what the box sent is not touched before.
+    void longTextsAreShownCut() {
+        const QString line = "<--- BlackBox : " + QString(1 << 20, QChar('r'));
+        view_->appendLog(line, PanelColour::Black);
+        const QString shown = log_->document()->firstBlock().text();
+        QVERIFY(shown.size() < 2100);
+        QVERIFY(shown.startsWith("<--- BlackBox : rrr"));
+        QVERIFY(shown.endsWith("[cut: 1048592 characters in all]"));
+        view_->appendLog(QString(display::kMaxLogLineChars, QChar('s')), PanelColour::Black);
+        QCOMPARE(log_->document()->lastBlock().text().size(), display::kMaxLogLineChars);
+    }
+
+    void cellsLoseControlsAndAreCut_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("plain value") << "12.5"
+                                     << "12.5";
+        QTest::newRow("controls inside") << "1\x01\x1b[2J\t2"
+                                         << "1[2J2";
+        QTest::newRow("bidi override and line separator")
+            << QString("ab\u202e\u2028cd") << QString("abcd");
+        QTest::newRow("exactly the bound") << QString(display::kMaxCellChars, QChar('7'))
+                                           << QString(display::kMaxCellChars, QChar('7'));
+        QTest::newRow("one more") << QString(display::kMaxCellChars + 1, QChar('7'))
+                                  << QString(display::kMaxCellChars, QChar('7')) + QChar(0x2026);
+        QTest::newRow("a megabyte") << QString(1 << 20, QChar('8'))
+                                    << QString(display::kMaxCellChars, QChar('8')) + QChar(0x2026);
+    }
+    void cellsLoseControlsAndAreCut() {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        view_->setCell(1, 11, text);
+        QCOMPARE(grid_->cellText(1, 11), shown);
+    }
+
+    // The main window's log keeps its latest lines only.
+    void messageLogKeepsTheLatestLines() {
+        MessageLog log;
+        ConsoleView::Widgets w;
+        w.log = &log;
+        ConsoleView view(w);
+        for (int i = 0; i < display::kMaxLogLines + 10; ++i)
+            view.appendLog(QString::number(i), PanelColour::Black);
+        QCOMPARE(log.document()->blockCount(), display::kMaxLogLines);
+        QCOMPARE(log.document()->firstBlock().text(), QString("10"));
+        QCOMPARE(log.document()->lastBlock().text(), QString::number(display::kMaxLogLines + 9));
     }
 };
 

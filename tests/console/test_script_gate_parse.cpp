@@ -28,6 +28,11 @@ private slots:
         row("trailing comma", "f(a,)", "f", {"a", ""});
         row("trailing comma after blank", "f(a ,)", "f", {"a", ""});
         row("quotes keep blanks and commas", "f(\"a b,c\",d)", "f", {"a b,c", "d"});
+        row("a long argument is cut", "GetSignal(" + QString(100000, '9') + ",-113)", "GetSignal",
+            {QString(ScriptGate::kMaxArgumentChars, '9'), "-113"});
+        row("arguments after the bound are dropped",
+            "f(" + QStringList(QList<QString>(ScriptGate::kMaxArguments + 8, "a")).join(',') + ")",
+            "f", QStringList(QList<QString>(ScriptGate::kMaxArguments, "a")));
         row("empty quotes", "f(\"\")", "f", {""});
         row("quotes inside a piece", "f(ab\"c d\"e)", "f", {"abc de"});
         row("unclosed quote", "f(\"a, b)", "f", {"a, b"});

@@ -231,6 +231,43 @@ private slots:
         QVERIFY(d.lines.contains(QStringLiteral("call map latlong(45.46427,9.18951,0,1)")));
         QVERIFY(d.lines.contains(QStringLiteral("call map rot_marker(270)")));
     }
+
+    // An answer slower than the slow bound is used, and then pauses the requests
+    // as a time-out does; the listener hears of the pause once.
+    void slowAnswerPausesLikeATimeout() {
+        ServiceProcess service({QStringLiteral("--delay"), QStringLiteral("600")});
+        QVERIFY(service.running());
+        CurlHttpGetter::Options o = quickOptions();
+        o.totalTimeoutMs = 3000;
+        o.slowAnswerMs = 300;
+        o.pauseAfterTimeoutMs = 1500;
+        CurlHttpGetter http(o);
+        QList<QPair<bool, int>> pauses;
+        http.setPauseListener([&](bool timedOut, int, int pauseMs) {
+            pauses.append({timedOut, pauseMs});
+        });
+        QByteArray body;
+        QVERIFY(http.get(service.url(QStringLiteral("45.464,9.189")), kJson, &body));
+        QVERIFY(body.contains("\"elevation\""));
+        QVERIFY(http.paused());
+        QCOMPARE(pauses, (QList<QPair<bool, int>>{{false, 1500}}));
+        QElapsedTimer t;
+        t.start();
+        QVERIFY(!http.get(service.url(QStringLiteral("45.465,9.189")), kJson, &body));
+        QCOMPARE(http.lastFailure(), CurlHttpGetter::Failure::Paused);
+        QVERIFY(t.elapsed() < 200);
+        QCOMPARE(pauses.size(), 1);
+    }
+
+    // No time-out is longer than a few seconds, whatever the options say.
+    void timeOutsAreBounded() {
+        CurlHttpGetter::Options o;
+        o.connectTimeoutMs = 60000;
+        o.totalTimeoutMs = 600000;
+        CurlHttpGetter http(o);
+        QCOMPARE(http.options().connectTimeoutMs, CurlHttpGetter::kMaxTimeoutMs);
+        QCOMPARE(http.options().totalTimeoutMs, CurlHttpGetter::kMaxTimeoutMs);
+    }
 };
 
 class ElevationTableTest : public QObject {

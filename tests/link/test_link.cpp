@@ -7,7 +7,9 @@
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
+#include <QThread>
 
 #include "LinkFixture.h"
 #include "MainWindow.h"
@@ -291,6 +293,69 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(ui(w).telemetryGrid->cellText(2, 1), last, 20000);
         QCOMPARE(clocks.size(), kCount);
         for (int i = 1; i < kCount; ++i) QVERIFY(clocks[i - 1] < clocks[i]);
+    }
+
+    // Hostile texts from the box reach the screen bounded: a 1 MB "/R" line is shown
+    // cut with its length, a value with control characters and 10,000 characters
+    // fills its grid cell cleaned and cut; the next message is decoded as usual.
+    void hostileTextsAreShownBounded() {
+        MosquittoBroker broker;
+        QVERIFY2(broker.start(), qPrintable(broker.error()));
+        auto s = shownWindows(data_->settings(broker.port()));
+        MainWindow& w = *s->mainWindow;
+        pick(w, QStringLiteral("I-ORVB"));
+        QTest::mouseClick(ui(w).connectButton, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(w.link().isConnected(), 5000);
+        BoxSide box(broker.port(), QStringLiteral("I-ORVB/W"));
+        box.send("I-ORVB/R", QString(1 << 20, QChar('r')));
+        box.send("I-ORVB/N", "2" + QString("1\x01\x1b[2J") + QString(10000, QChar('9')));
+        box.send("I-ORVB/N", "8\t40\t");
+        QTRY_COMPARE_WITH_TIMEOUT(ui(w).telemetryGrid->cellText(1, 11), QString("40"), 10000);
+        const QString cell = ui(w).telemetryGrid->cellText(1, 10);
+        QVERIFY2(cell.startsWith("1[2J999") && cell.endsWith(QChar(0x2026)) && cell.size() < 100,
+                 qPrintable(cell));
+        const QString log = ui(w).messageLog->toPlainText();
+        QVERIFY(log.size() < 10000);
+        QVERIFY2(log.contains("<--- BlackBox : rrrr") &&
+                     log.contains("[cut: 1048592 characters in all]"),
+                 qPrintable(log.left(200)));
+    }
+
+    // Messages that arrive while the window thread is busy wait in a bounded queue;
+    // those pushed out are reported in the log, and the newest are decoded.
+    void messagesDroppedWhileBusyAreReported() {
+        MosquittoBroker broker;
+        QVERIFY2(broker.start(), qPrintable(broker.error()));
+        Settings settings = data_->settings(broker.port());
+        settings.queueMessages = 100;
+        auto s = shownWindows(settings);
+        MainWindow& w = *s->mainWindow;
+        pick(w, QStringLiteral("I-ORVB"));
+        QTest::mouseClick(ui(w).connectButton, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(w.link().isConnected(), 5000);
+        BoxSide box(broker.port(), QStringLiteral("I-ORVB/W"));
+        long long decoded = 0;
+        QObject counting;
+        connect(&w.link(), &LinkController::messageReceived, &counting, [&] { ++decoded; });
+        constexpr int kCount = 2000;
+        for (int i = 0; i < kCount; ++i)
+            box.send("I-ORVB/T", "09/03/2024 " + QTime(0, 0).addSecs(i).toString("HH:mm:ss"));
+        QThread::msleep(1500);  // the window thread is busy
+        const QString last = QTime(0, 0).addSecs(kCount - 1).toString("HH:mm:ss");
+        QTRY_COMPARE_WITH_TIMEOUT(ui(w).telemetryGrid->cellText(2, 1), last, 10000);
+        // Every message is either decoded or counted in a report.
+        const QRegularExpression report(
+            QStringLiteral("^Link: (\\d+) received messages dropped unread, the console could "
+                           "not keep up\\.$"),
+            QRegularExpression::MultilineOption);
+        const auto reported = [&] {
+            long long dropped = 0;
+            auto it = report.globalMatch(ui(w).messageLog->toPlainText());
+            while (it.hasNext()) dropped += it.next().captured(1).toLongLong();
+            return dropped;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(decoded + reported(), (long long)kCount, 3000);
+        QVERIFY(reported() > 0);
     }
 };
 

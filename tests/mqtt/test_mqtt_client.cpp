@@ -237,6 +237,37 @@ private slots:
         QVERIFY(!events.offGuiThread);
     }
 
+    // Messages that arrived just before the connection broke are still handed on.
+    void messagesBeforeALostConnectionAreHandedOn() {
+        MosquittoBroker broker;
+        QVERIFY2(broker.start(), qPrintable(broker.error()));
+        MqttClient client;
+        Events events(client);
+        client.setBroker(at(broker.port()));
+        client.connectToBroker();
+        QTRY_VERIFY_WITH_TIMEOUT(client.isConnected(), 5000);
+        client.subscribe("L/#");
+        auto sender = connectedClient(broker.port(), "LAST");
+        QVERIFY(sender);
+        for (int i = 0; i < 3; ++i) sender->publish("L/N", QString::number(i));
+        QElapsedTimer busy;
+        busy.start();
+        while (client.waitingCount() < 3 && busy.elapsed() < 5000) QThread::msleep(20);
+        // The first message's handler lets window events run, as the decoder does,
+        // after the broker has gone: the loss is handled inside it.
+        bool first = true;
+        connect(&client, &MqttClient::publishReceived, this, [&] {
+            if (!first) return;
+            first = false;
+            broker.kill();
+            QThread::msleep(300);
+            QCoreApplication::processEvents();
+        });
+        QTRY_COMPARE_WITH_TIMEOUT(events.messages.size(), 3, 5000);
+        QCOMPARE(events.messages[2].second, QByteArray("2"));
+        QVERIFY(events.statuses.contains(MqttClient::ConnectionLost));
+    }
+
     void publishingWithoutConnectionIsAnError() {
         MqttClient client;
         bool thrown = false;
@@ -306,6 +337,41 @@ private slots:
         stop = true;
         flood.join();
         QVERIFY2(took < 2000, qPrintable(QString::number(took)));
+    }
+
+    // A burst that arrives while the GUI thread is busy waits in a bounded queue:
+    // the oldest messages beyond the bound are dropped and counted, the newest are
+    // handed on in order.
+    void aBurstBeyondTheBoundDropsTheOldest() {
+        MosquittoBroker broker;
+        QVERIFY2(broker.start(), qPrintable(broker.error()));
+        MqttClient client;
+        Events events(client);
+        BrokerSettings b = at(broker.port());
+        b.queueMessages = 100;
+        client.setBroker(b);
+        client.connectToBroker();
+        QTRY_VERIFY_WITH_TIMEOUT(client.isConnected(), 5000);
+        client.subscribe("B/#");
+        auto sender = connectedClient(broker.port(), "BURST");
+        QVERIFY(sender);
+        constexpr int kCount = 1000;
+        for (int i = 0; i < kCount; ++i) sender->publish("B/N", QString::number(i));
+        // The GUI thread is busy while the whole burst reaches the client.
+        QElapsedTimer busy;
+        busy.start();
+        while (client.waitingCount() < 100 && busy.elapsed() < 5000) QThread::msleep(20);
+        QThread::msleep(300);
+        qint64 dropped = 0;
+        const auto accounted = [&] {
+            dropped += client.takeDroppedCount();
+            return events.messages.size() + dropped;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(accounted(), qint64(kCount), 5000);
+        QVERIFY(events.messages.size() <= 100);
+        for (int i = 1; i < events.messages.size(); ++i)
+            QCOMPARE(events.messages[i].second.toInt(), events.messages[i - 1].second.toInt() + 1);
+        QCOMPARE(events.messages.last().second.toInt(), kCount - 1);
     }
 };
 

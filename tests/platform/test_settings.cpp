@@ -93,6 +93,47 @@ private slots:
         qunsetenv("ORVANE_SETTINGS");
         QVERIFY(Settings::defaultPath().endsWith(QStringLiteral("/orvane/orvane.ini")));
     }
+
+    // The receive-queue and slow-answer keys came later: a file without them keeps
+    // their defaults; values out of range are refused by name.
+    void laterKeysMayBeMissingButNotWrong_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("loads");
+        QTest::newRow("no queue messages") << "broker/queue_messages" << QString() << true;
+        QTest::newRow("no queue size") << "broker/queue_megabytes" << QString() << true;
+        QTest::newRow("no slow bound") << "elevation/slow_ms" << QString() << true;
+        QTest::newRow("queue of nothing") << "broker/queue_messages"
+                                          << "0" << false;
+        QTest::newRow("time-out of a minute") << "elevation/timeout_ms"
+                                              << "60000" << false;
+        QTest::newRow("slow bound of a minute") << "elevation/slow_ms"
+                                                << "60000" << false;
+    }
+    void laterKeysMayBeMissingButNotWrong() {
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QFETCH(bool, loads);
+        const QString path = dir_.filePath(QStringLiteral("later.ini"));
+        sample().save(path);
+        {
+            QSettings ini(path, QSettings::IniFormat);
+            if (value.isNull())
+                ini.remove(key);
+            else
+                ini.setValue(key, value);
+        }
+        try {
+            const Settings s = Settings::load(path);
+            QVERIFY(loads);
+            QCOMPARE(s.queueMessages, 10000);
+            QCOMPARE(s.queueMegabytes, 32);
+            QCOMPARE(s.elevationSlowMs, 1000);
+        } catch (const SettingsError& e) {
+            QVERIFY2(!loads, qPrintable(e.message()));
+            QVERIFY(e.message().contains(key));
+        }
+    }
 };
 
 ORVANE_REGISTER_TEST(SettingsFileTest)

@@ -9,6 +9,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTextStream>
+#include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
 #include <cmath>
@@ -138,6 +139,14 @@ void ElevationServer::onReadable(QTcpSocket* socket) {
     if (request.size() != 3 || request[0] != "GET") {
         reply(socket, 405, "Method Not Allowed", "application/json",
               R"({"error":"Only GET is served.","status":"INVALID_REQUEST"})");
+        return;
+    }
+    if (delayMs_ > 0) {
+        // The socket may go away before the delay is over; the timer dies with it.
+        const QByteArray target = request[1];
+        QTimer::singleShot(delayMs_, socket, [this, socket, target, contentType] {
+            answer(socket, target, contentType);
+        });
         return;
     }
     answer(socket, request[1], contentType);

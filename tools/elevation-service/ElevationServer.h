@@ -37,6 +37,8 @@ public:
     // comment. False with a message on the first bad line.
     bool loadTable(const QString& path, QString* error);
     void setLogging(bool on) { log_ = on; }
+    // Every answer leaves this many milliseconds after its request (a slow service).
+    void setDelayMs(int ms) { delayMs_ = ms; }
 
     bool listen(const QString& address, quint16 port);
     quint16 port() const;
@@ -57,6 +59,7 @@ private:
     Mode mode_ = Mode::Normal;
     QHash<QPair<qint64, qint64>, Answer> table_;
     bool log_ = false;
+    int delayMs_ = 0;
 };
 
 }  // namespace orvane

@@ -30,7 +30,11 @@ int main(int argc, char** argv) {
         QStringLiteral("file"));
     QCommandLineOption logOpt(QStringLiteral("log"),
                               QStringLiteral("Print each request on standard output."));
-    parser.addOptions({portOpt, bindOpt, modeOpt, tableOpt, logOpt});
+    QCommandLineOption delayOpt(
+        QStringLiteral("delay"),
+        QStringLiteral("Answer every request after this many milliseconds."), QStringLiteral("ms"),
+        QStringLiteral("0"));
+    parser.addOptions({portOpt, bindOpt, modeOpt, tableOpt, logOpt, delayOpt});
     parser.process(app);
 
     orvane::ElevationServer server;
@@ -42,6 +46,13 @@ int main(int argc, char** argv) {
     }
     server.setMode(*mode);
     server.setLogging(parser.isSet(logOpt));
+    bool delayOk = false;
+    const int delayMs = parser.value(delayOpt).toInt(&delayOk);
+    if (!delayOk || delayMs < 0) {
+        std::fprintf(stderr, "orvane-elevation: --delay takes milliseconds\n");
+        return 2;
+    }
+    server.setDelayMs(delayMs);
     if (parser.isSet(tableOpt)) {
         QString error;
         if (!server.loadTable(parser.value(tableOpt), &error)) {
