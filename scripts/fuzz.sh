@@ -39,8 +39,10 @@ status=0
 # Fork mode: the fuzzing runs in child processes started afresh every few seconds,
 # so a long campaign stays fast and small (the sanitizers' own bookkeeping grows
 # with every execution of one process).
-"$BUILD/bin/fuzz_decoder" -fork=1 -max_total_time="$RUN_SECONDS" -timeout=10 \
-  -artifact_prefix="$BUILD/findings/" "$@" "$BUILD/corpus" "$BUILD/seeds" \
+"$BUILD/bin/fuzz_decoder" -fork=1 -ignore_timeouts=0 -ignore_ooms=0 \
+  -max_total_time="$RUN_SECONDS" -timeout=10 \
+  -dict="$ROOT/tests/fuzz/decoder.dict" -artifact_prefix="$BUILD/findings/" "$@" \
+  "$BUILD/corpus" "$BUILD/seeds" \
   > "$BUILD/fuzz.log" 2>&1 || status=$?
 
 # The parent's progress lines: "#EXECUTIONS: cov: ... corp: ...".

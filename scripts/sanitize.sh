@@ -20,7 +20,10 @@ fi
 cmake --build "$BUILD" -j "$JOBS"
 
 SUPP="$ROOT/tests/sanitizers"
-export ASAN_OPTIONS="detect_leaks=1"
+# new_delete_type_mismatch=0: Chromium inside Qt WebEngine deletes objects through a
+# base class of another size (its own code); AddressSanitizer cannot suppress that
+# check for one library, so it is off for the run.
+export ASAN_OPTIONS="detect_leaks=1:new_delete_type_mismatch=0"
 export LSAN_OPTIONS="suppressions=$SUPP/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$SUPP/ubsan.supp"
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-/tmp/orvane-runtime-$(id -u)}"

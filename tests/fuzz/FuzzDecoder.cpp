@@ -111,7 +111,6 @@ struct Fixture {
         state = pristine();
         state.chart = std::move(chart);
         state.runMode = mode;
-        state.groundElevation = -999;
         state.limits = defaultLimits();
         state.alarmDataPresent = -1;
         state.recordTime = QDateTime(QDate(2024, 1, 1), QTime(12, 0), Qt::UTC);

@@ -6,9 +6,31 @@
 
 #include "tests.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#endif
+
 namespace orvane::tests {
 
+namespace {
+
+// In a sanitizer build: drivers that libraries load and unload again (Mesa's
+// software OpenGL driver, the SQLite ODBC driver) stay loaded until the process
+// ends, so that the leak check, which runs last, can still name them in its
+// reports instead of blaming an unknown module. A driver that is missing is
+// simply not kept.
+void keepDriversLoaded() {
+#if defined(__SANITIZE_ADDRESS__)
+    for (const char* driver : {"/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so",
+                               "/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so"})
+        dlopen(driver, RTLD_NOW | RTLD_NODELETE);
+#endif
+}
+
+}  // namespace
+
 void prepareEnvironment(const MainOptions& options) {
+    keepDriversLoaded();
     if (options.webEngine && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     if (options.offscreenWithoutDisplay && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
