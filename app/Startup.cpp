@@ -18,13 +18,31 @@
 
 namespace orvane {
 
+// The flight selection window as the main window's replay runs it.
+class Startup::SelectionChooser : public FlightChooser {
+public:
+    explicit SelectionChooser(FlightSelectionDialog& dialog) : dialog_(dialog) {}
+    void setActionCaption(const QString& caption) override { dialog_.setActionCaption(caption); }
+    void chooseFlight(const QString& windowTitle) override {
+        dialog_.setWindowTitle(windowTitle);
+        dialog_.exec();
+    }
+    bool flightChosen() const override { return dialog_.flightChosen(); }
+    QDateTime intervalStart() const override { return dialog_.intervalStart(); }
+    QDateTime intervalEnd() const override { return dialog_.intervalEnd(); }
+    Query& selectedMessages() override { return dialog_.selectedMessages(); }
+
+private:
+    FlightSelectionDialog& dialog_;
+};
+
 Startup::Startup(QApplication& app) : locale(QLocale::system()), app_(app) {}
 
 Startup::~Startup() {
     // The windows go in the reverse order of their creation, the main window last.
     flightChartLink.reset();
-    flightSelectionLink.reset();
     flightChartWindow.reset();
+    flightChooser.reset();
     flightSelectionDialog.reset();
     replayControls.reset();
     alarmLimitsDialog.reset();
@@ -95,9 +113,11 @@ void Startup::createWorkingWindows() {
         mainWindow->userDatabase(), [w = mainWindow.get()] { return w->aircraftText(); });
     flightSelectionDialog->attachSearch(*flightSearchDialog);
     flightChartWindow = std::make_unique<FlightChartWindow>(mainWindow->locale());
-    flightSelectionLink = std::make_unique<FlightSelectionLink>(*flightSelectionDialog);
+    flightChooser = std::make_unique<SelectionChooser>(*flightSelectionDialog);
     flightChartLink = std::make_unique<FlightChartLink>(*flightChartWindow);
-    mainWindow->attachFlightWindows(flightSelectionLink.get(), flightChartLink.get());
+    links.flightSelection = flightChooser.get();
+    links.flightChart = flightChartLink.get();
+    mainWindow->attachWindows(links);
     // Closing the main window ends the program, whichever other windows are open.
     for (QWidget* w : std::initializer_list<QWidget*>{
              broadcastWindow.get(), flightSearchDialog.get(), aircraftManagerDialog.get(),

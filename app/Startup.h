@@ -16,7 +16,6 @@ class AircraftManagerDialog;
 class AlarmLimitsDialog;
 class BroadcastWindow;
 class FlightChart;
-class FlightSelection;
 class FlightChartWindow;
 class FlightSelectionDialog;
 class LoginDialog;
@@ -52,11 +51,12 @@ public:
     std::unique_ptr<ReplayControls> replayControls;
     std::unique_ptr<FlightSelectionDialog> flightSelectionDialog;
     std::unique_ptr<FlightChartWindow> flightChartWindow;
-    // The selection and the chart window as the main window's Chart button asks for them.
-    std::unique_ptr<FlightSelection> flightSelectionLink;
+    // The chart window as the main window's Chart button runs it.
     std::unique_ptr<FlightChart> flightChartLink;
 
 private:
+    class SelectionChooser;
+    std::unique_ptr<SelectionChooser> flightChooser;
     QApplication& app_;
 };
 

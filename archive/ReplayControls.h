@@ -1,19 +1,65 @@
 #pragma once
-// The replay controls: play/pause, stop, forward, rewind and the pace of a replay.
+// The replay controls: rewind, play/pause, stop and forward, the speed bar that
+// sets the pace (1 slowest, 9 fastest) and the progress bar of the rows played.
+// They write the main window's replay session, which the running replay reads
+// between rows.
 
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include "ReplayWindows.h"
+
+class QGroupBox;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QSlider;
 
 namespace orvane {
 
 class MainWindow;
+class ReplaySession;
 
-class ReplayControls : public QDialog {
+class ReplayControls : public QDialog, public ReplayPanel {
     Q_OBJECT
 public:
     explicit ReplayControls(MainWindow& main, QWidget* parent = nullptr);
 
-protected:
+    // ReplayPanel.
+    void showPanel() override;
+    void closePanel() override;
+    void resetSpeed() override;
+    void setProgressMaximum(int rows) override;
+    // The bar follows at most once per display frame; the last position always
+    // shows once window events run.
+    void setProgress(int record) override;
+
+    int speedPosition() const;
+
+private slots:
+    void onRewindClicked();
+    void onPlayPauseClicked();
+    void onStopClicked();
+    void onForwardClicked();
+    void onSpeedChanged();
+
+private:
+    void showPendingProgress();
+
     MainWindow& main_;
+    ReplaySession& session_;
+    QGroupBox* controlsGroup_ = nullptr;
+    QPushButton* rewindButton_ = nullptr;
+    QPushButton* playPauseButton_ = nullptr;
+    QPushButton* stopButton_ = nullptr;
+    QPushButton* forwardButton_ = nullptr;
+    QLabel* speedLabel_ = nullptr;
+    QSlider* speedSlider_ = nullptr;
+    QProgressBar* replayProgress_ = nullptr;
+    int pendingProgress_ = 0;
+    QElapsedTimer progressClock_;
+    QTimer progressTimer_;
 };
 
 }  // namespace orvane

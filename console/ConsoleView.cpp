@@ -81,8 +81,8 @@ void ConsoleView::setProgress(int position) {
     // A position past either end shows as that end (the bar would ignore it).
     pendingProgress_ = std::clamp(position, progress_->minimum(), progress_->maximum());
     // The bar paints itself at once when its position moves visibly, which costs a
-    // whole frame of the window; within a frame of the last one the position waits
-    // for the next round of window events.
+    // whole frame of the window; within an event interval of the last time the
+    // position waits for the next round of window events.
     if (!progressClock_.isValid() || progressClock_.elapsed() >= eventIntervalMs_) showProgress();
 }
 
@@ -94,13 +94,19 @@ void ConsoleView::showProgress() {
 
 void ConsoleView::processEvents() {
     // Handling the pending window messages repaints the window and its three pages
-    // (several milliseconds with software GL). Doing it for every message would cap
-    // a live link near a hundred messages a second, so it is done at most once per
-    // display frame; whatever waits meanwhile is handled at the next frame or when
-    // control returns to the event loop.
+    // (several milliseconds with software GL, tens of milliseconds for a busy
+    // window). Doing it for every message would cap a live link near a hundred
+    // messages a second, so it is done at most once per display frame (or per the
+    // interval set), and after a long repaint only once twice its time has gone to
+    // the messages, so that a replay at full speed spends at most a third of its time
+    // painting; whatever waits meanwhile is handled then or when control returns to
+    // the event loop.
     if (eventClock_.isValid() && eventClock_.elapsed() < eventIntervalMs_) return;
     if (pendingProgress_) showProgress();
+    QElapsedTimer spent;
+    spent.start();
     QCoreApplication::processEvents();
+    eventIntervalMs_ = std::max(leastEventIntervalMs_, 2 * spent.elapsed());
     eventClock_.start();
 }
 

@@ -394,7 +394,7 @@ void MainWindow::firstShow() {
     // 6. Idle.
     enterIdleState();
     // 7. Replay controls hidden.
-    if (windows_.replayControls) windows_.replayControls->close();
+    if (windows_.replayControls) windows_.replayControls->closePanel();
     replayControlsButton_->hide();
     showReplayControlsNext_ = false;
     // 8. The three panels, colour first.
@@ -490,16 +490,12 @@ void MainWindow::onReplayControlsClicked() {
     guarded([this] {
         if (windows_.replayControls) {
             if (showReplayControlsNext_)
-                windows_.replayControls->show();
+                windows_.replayControls->showPanel();
             else
-                windows_.replayControls->close();
+                windows_.replayControls->closePanel();
         }
         showReplayControlsNext_ = !showReplayControlsNext_;
     });
 }
-
-// Replay of a recorded flight arrives with the flight archive; until then the
-// button does nothing.
-void MainWindow::onReplayClicked() {}
 
 }  // namespace orvane

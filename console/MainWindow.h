@@ -7,7 +7,8 @@
 //
 // Its behaviour is spread by concern over MainWindow*.cpp: creation, layout, first
 // show and the aircraft lists here, the window states in MainWindowStates.cpp, the
-// live link in MainWindowLink.cpp, chart preparation in MainWindowChart.cpp.
+// live link in MainWindowLink.cpp, the replay of a recorded flight in
+// MainWindowReplay.cpp, chart preparation in MainWindowChart.cpp.
 
 #include <QLocale>
 #include <QMainWindow>
@@ -18,6 +19,8 @@
 #include "ConsoleView.h"
 #include "Database.h"
 #include "LinkController.h"
+#include "ReplaySession.h"
+#include "ReplayWindows.h"
 #include "Settings.h"
 #include "TelemetryDecoder.h"
 #include "TelemetryState.h"
@@ -37,18 +40,20 @@ class QWebEngineView;
 namespace orvane {
 
 class FlightChart;
-class FlightSelection;
 class MessageLog;
 class ScriptGate;
 class TelemetryGrid;
 class TelemetryStatusBar;
 struct LoginValues;
 
-// The windows the main window opens from its menu and its replay-controls button.
+// The windows the main window opens from its menu, its replay-controls button and
+// its Replay button.
 struct WorkingWindows {
-    QDialog* aircraftManager = nullptr;  // shown modally from the menu
-    QDialog* alarmManager = nullptr;     // shown modally from the menu
-    QWidget* replayControls = nullptr;   // shown and hidden by its button
+    QDialog* aircraftManager = nullptr;        // shown modally from the menu
+    QDialog* alarmManager = nullptr;           // shown modally from the menu
+    ReplayPanel* replayControls = nullptr;     // shown and hidden by its button
+    FlightChooser* flightSelection = nullptr;  // run modally by Replay and Chart
+    FlightChart* flightChart = nullptr;        // run modally by Chart
 };
 
 class MainWindow : public QMainWindow {
@@ -60,9 +65,7 @@ public:
 
     // The windows created after this one; set before the window is first shown.
     void attachWindows(const WorkingWindows& windows);
-    // The flight selection and the chart window, created after this window; both
-    // must outlive this window's use of them.
-    void attachFlightWindows(FlightSelection* selection, FlightChart* chart);
+    const WorkingWindows& attachedWindows() const { return windows_; }
     // `holder` is handed the aircraft list at the first show and after every
     // reload, after the picker; it must outlive this window's use of it.
     void addAircraftListHolder(AircraftListHolder* holder);
@@ -87,6 +90,12 @@ public:
     TelemetryDecoder& decoder() { return *decoder_; }
     ConsoleView& view() { return *view_; }
 
+    // --- Replay ------------------------------------------------------------------------
+    // What the replay controls write and the running replay reads between rows.
+    ReplaySession& replaySession() { return replay_; }
+    // True from the moment the row loop starts until the replay has ended.
+    bool replayRunning() const { return replayRunning_; }
+
     // --- Window states ---------------------------------------------------------------
     void enterConnectedState();
     void enterReplayState();
@@ -104,6 +113,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private slots:
@@ -143,13 +153,15 @@ private:
     void onElevationLookupsPaused(bool timedOut, int tookMs, int pauseMs);
     // Enter in the outgoing text; true when the key was used.
     bool onOutgoingTextKeyPressed(QKeyEvent* event);
+    // Replay: the steps of the Replay button, the row loop and the end.
+    void replayFlight();
+    void playRows(Query& rows, const QString& aircraft);
+    void endReplay(Query& rows);
 
     const Settings& settings_;
     const LoginValues& login_;
     QLocale locale_;
     WorkingWindows windows_;
-    FlightSelection* flightSelection_ = nullptr;
-    FlightChart* flightChart_ = nullptr;
     std::vector<AircraftListHolder*> aircraftListHolders_;
 
     TelemetryState state_;
@@ -158,6 +170,9 @@ private:
     Query aircraftQuery_;
     LinkController* link_ = nullptr;
     bool showReplayControlsNext_ = false;
+    ReplaySession replay_;
+    bool replayRunning_ = false;
+    bool closingDuringReplay_ = false;
 
     QGroupBox* connectionGroup_ = nullptr;
     QGroupBox* cockpitGroup_ = nullptr;

@@ -10,40 +10,41 @@
 #include "FlightArchiveWindows.h"
 #include "MainWindow.h"
 #include "MessageBox.h"
+#include "ReplayWindows.h"
 #include "TelemetryGrid.h"
 
 namespace orvane {
 
 namespace {
 
-// The selection's query read as recorded rows; the columns are looked up once.
-class QueryRows : public RecordedRows {
+// The selection's query read as stored rows; the columns are looked up once.
+class QueryRows : public StoredRows {
 public:
     explicit QueryRows(Query& query)
         : query_(query),
           time_(query.fieldIndex(QStringLiteral("DATETIME_MESSAGE"))),
           channel_(query.fieldIndex(QStringLiteral("MQTT_CHANNEL"))),
-          subCode_(query.fieldIndex(QStringLiteral("MQTT_SUBTOPIC"))),
+          subtopic_(query.fieldIndex(QStringLiteral("MQTT_SUBTOPIC"))),
           payload_(query.fieldIndex(QStringLiteral("PAYLOAD_ALFA"))) {
-        if (time_ < 0 || channel_ < 0 || subCode_ < 0 || payload_ < 0)
+        if (time_ < 0 || channel_ < 0 || subtopic_ < 0 || payload_ < 0)
             throw DatabaseError(
                 QStringLiteral("The recorded messages lack a column chart "
                                "preparation reads."));
     }
     int size() const override { return query_.recordCount(); }
-    QString subCode(int row) const override { return query_.value(row, subCode_).toString(); }
-    RecordedMessage message(int row) const override {
-        RecordedMessage m;
-        m.time = Query::toDateTime(query_.value(row, time_));
-        m.channel = query_.value(row, channel_).toString();
-        m.subCode = query_.value(row, subCode_).toString();
-        m.payload = query_.value(row, payload_).toString();
-        return m;
+    QString subtopic(int row) const override { return query_.value(row, subtopic_).toString(); }
+    StoredRow row(int row) const override {
+        StoredRow r;
+        r.time = Query::toDateTime(query_.value(row, time_));
+        r.channel = query_.value(row, channel_).toString();
+        r.subtopic = query_.value(row, subtopic_).toString();
+        r.payload = query_.value(row, payload_).toString();
+        return r;
     }
 
 private:
     Query& query_;
-    int time_, channel_, subCode_, payload_;
+    int time_, channel_, subtopic_, payload_;
 };
 
 // While the rows are decoded nothing but the progress bar changes, and a round of
@@ -65,19 +66,16 @@ private:
 
 }  // namespace
 
-void MainWindow::attachFlightWindows(FlightSelection* selection, FlightChart* chart) {
-    flightSelection_ = selection;
-    flightChart_ = chart;
-}
-
 void MainWindow::onChartClicked() {
     guarded([this] { prepareChart(); });
 }
 
 void MainWindow::prepareChart() {
     state_.runMode = Mode::Chart;
-    if (!flightSelection_ || !flightChart_) return;
-    flightSelection_->setActionCaption(QStringLiteral("Chart"));
+    FlightChooser* selection = windows_.flightSelection;
+    FlightChart* chart = windows_.flightChart;
+    if (!selection || !chart) return;
+    selection->setActionCaption(QStringLiteral("Chart"));
     const QString aircraft = aircraftText();
     if (aircraft.isEmpty()) {
         MessageBox::show(BoxKind::Error, QString(),
@@ -85,10 +83,10 @@ void MainWindow::prepareChart() {
                          this);
         return;
     }
-    flightSelection_->run(QStringLiteral("Orvane - Select Flight for ") + aircraft);
+    selection->chooseFlight(QStringLiteral("Orvane - Select Flight for ") + aircraft);
     state_.resetGTot();
-    if (!flightSelection_->flightChosen()) return;
-    Query& messages = flightSelection_->selectedMessages();
+    if (!selection->flightChosen()) return;
+    Query& messages = selection->selectedMessages();
     if (!messages.isOpen() || messages.recordCount() == 0) {
         MessageBox::show(BoxKind::Warning, QStringLiteral("No Telemery data found"),
                          QStringLiteral("The flight selected does not have any telemetry data "
@@ -112,8 +110,8 @@ void MainWindow::prepareChart() {
             const PreparationPace pace(*view_);
             prepareChartSeries(*decoder_, *view_, QueryRows(messages), aircraft, progress);
         }
-        flightChart_->showFlight(state_.chart, flightSelection_->intervalStart(),
-                                 flightSelection_->intervalEnd(), aircraftText());
+        chart->showFlight(state_.chart, selection->intervalStart(), selection->intervalEnd(),
+                          aircraftText());
     } catch (...) {
         // The window goes back to idle whatever went wrong; the error is shown after.
         setChartProgressVisible(false);

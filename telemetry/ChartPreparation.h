@@ -6,53 +6,39 @@
 // points. Widget-free: the main window runs it over the selection's query, the trace
 // tool over the rows of its input.
 
-#include <QDateTime>
 #include <QString>
 #include <functional>
 #include <optional>
+#include <utility>
 
+#include "StoredRow.h"
 #include "TelemetryDecoder.h"
-#include "TelemetryState.h"
 #include "TelemetryView.h"
 
 namespace orvane {
 
-// One row of ETL.ETL_MQTT_MESSAGE as chart preparation reads it, every text as stored.
-struct RecordedMessage {
-    QDateTime time;   // DATETIME_MESSAGE, the clock reading tagged UTC
-    QString channel;  // MQTT_CHANNEL
-    QString subCode;  // MQTT_SUBTOPIC
-    QString payload;  // PAYLOAD_ALFA
-};
-
 // The recorded messages of an interval, in time order, rows counted from 0.
-class RecordedRows {
+class StoredRows {
 public:
-    virtual ~RecordedRows() = default;
+    virtual ~StoredRows() = default;
     virtual int size() const = 0;
     // MQTT_SUBTOPIC of a row as stored.
-    virtual QString subCode(int row) const = 0;
-    virtual RecordedMessage message(int row) const = 0;
+    virtual QString subtopic(int row) const = 0;
+    virtual StoredRow row(int row) const = 0;
 };
 
-// The text without the blanks and control characters at either end.
-QString trimBlanks(const QString& text);
-
-// The text without the blanks and control characters at its end.
-QString trimBlanksAtEnd(const QString& text);
-
-// Topic and payload of the message a recorded row becomes in a chart, or nothing when
+// Topic and payload of the message a stored row becomes in a chart, or nothing when
 // the row is passed over: its payload is exactly "NOT-VALID", or its sub-code is not
 // exactly "6", "7" or "V" (one stored with a blank after it is passed over too).
 // Topic: aircraft, "/", the channel trimmed; payload: the sub-code and the value,
-// trimmed, except that an attitude record ("6") keeps the blanks at its start, which
-// are part of its first fixed-width field.
-std::optional<std::pair<QString, QString>> chartMessage(const RecordedMessage& row,
+// trimmed of blanks and control characters, except that an attitude record ("6")
+// keeps the blanks at its start, which are part of its first fixed-width field.
+std::optional<std::pair<QString, QString>> chartMessage(const StoredRow& row,
                                                         const QString& aircraft);
 
-// Rows whose sub-code is exactly `subCode`, as stored (a trailing blank makes another
+// Rows whose sub-code is exactly `subtopic`, as stored (a trailing blank makes another
 // sub-code).
-int countSubCode(const RecordedRows& rows, const QString& subCode);
+int countSubtopic(const StoredRows& rows, const QString& subtopic);
 
 // What the progress bar of the preparation shows; either may be empty.
 struct ChartProgress {
@@ -66,7 +52,7 @@ struct ChartProgress {
 // series (rows of "6"), shows the progress at 0, decodes every row that is not passed
 // over with the row's date-time as the record time, and hides the progress. The run
 // mode must already be chart mode.
-void prepareChartSeries(TelemetryDecoder& decoder, TelemetryView& view, const RecordedRows& rows,
+void prepareChartSeries(TelemetryDecoder& decoder, TelemetryView& view, const StoredRows& rows,
                         const QString& aircraft, const ChartProgress& progress = {});
 
 }  // namespace orvane

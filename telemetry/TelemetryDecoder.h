@@ -72,6 +72,9 @@ public:
     // Seconds since 1970 of a date-time text read with the locale's date and time
     // settings, or -1.
     int64_t parseUnixTime(const QString& text) const;
+    // The box link of a replayed row (its FLAG_Z): the box flag, the signal gauge at
+    // 0 when the box was not linked, and the map's box icon. Defined with the replay.
+    void replayBoxLink(bool linked);
 
     // --- Alarm limits and flight envelope ----------------------------------------
     // Clears every alarm flag.

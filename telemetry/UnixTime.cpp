@@ -153,9 +153,9 @@ int64_t parseLocaleUnixTime(QStringView text, const QLocale& locale) {
     return readDateTime(text, orderOf(locale));
 }
 
-QString localeDateTimeText(const QDateTime& dateTime, const QLocale& locale) {
+QString localeDateText(const QDate& d, const QLocale& locale) {
+    if (!d.isValid()) return QString();
     const DateOrder order = orderOf(locale);
-    const QDate d = dateTime.date();
     QString out;
     for (int i = 0; i < 3; ++i) {
         if (i > 0) out += order.dateSeparator;
@@ -171,13 +171,20 @@ QString localeDateTimeText(const QDateTime& dateTime, const QLocale& locale) {
                 break;
         }
     }
+    return out;
+}
+
+QString localeTimeText(const QTime& t, const QLocale& locale) {
+    if (!t.isValid()) return QString();
+    const QChar s = orderOf(locale).timeSeparator;
+    return QString::asprintf("%02d", t.hour()) + s + QString::asprintf("%02d", t.minute()) + s +
+           QString::asprintf("%02d", t.second());
+}
+
+QString localeDateTimeText(const QDateTime& dateTime, const QLocale& locale) {
+    QString out = localeDateText(dateTime.date(), locale);
     const QTime t = dateTime.time();
-    if (t.msecsSinceStartOfDay() / 1000 != 0) {
-        const QChar s = order.timeSeparator;
-        out += QChar(' ');
-        out += QString::asprintf("%02d", t.hour()) + s + QString::asprintf("%02d", t.minute()) + s +
-               QString::asprintf("%02d", t.second());
-    }
+    if (t.msecsSinceStartOfDay() / 1000 != 0) out += QChar(' ') + localeTimeText(t, locale);
     return out;
 }
 

@@ -22,6 +22,10 @@ int64_t parseLocaleUnixTime(QStringView text, const QLocale& locale);
 // year), one blank, the 24-hour time with seconds; the time is left out at exact
 // midnight.
 QString localeDateTimeText(const QDateTime& dateTime, const QLocale& locale);
+// Its two halves: the short date with a four-digit year, and the 24-hour time with
+// seconds (always written). Empty for an invalid date or time.
+QString localeDateText(const QDate& date, const QLocale& locale);
+QString localeTimeText(const QTime& time, const QLocale& locale);
 
 // Seconds between 1970-01-01 00:00:00 and the given date and time, never negative.
 int64_t secondsFrom1970(const QDate& date, const QTime& time);

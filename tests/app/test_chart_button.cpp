@@ -12,10 +12,10 @@
 
 #include "DemoData.h"
 #include "Fixture.h"
-#include "FlightArchiveWindows.h"
 #include "FlightChartWindow.h"
 #include "FlightSelectionDialog.h"
 #include "MainWindow.h"
+#include "ReplayWindows.h"
 #include "Startup.h"
 #include "TelemetryGrid.h"
 #include "tests.h"
@@ -29,7 +29,7 @@ const QString kAircraft = QStringLiteral("I-ORVA");
 
 // The flight selection as the Chart button meets it, with the choice made by the
 // test: the chosen interval's messages come from the user database by a real query.
-class ChosenInterval : public FlightSelection {
+class ChosenInterval : public FlightChooser {
 public:
     explicit ChosenInterval(Database& db)
         : messages_(db, {QStringLiteral("SELECT * FROM ETL.ETL_MQTT_MESSAGE"),
@@ -38,7 +38,7 @@ public:
                          QStringLiteral("ORDER BY DATETIME_MESSAGE, MQTT_MESSAGE_ID")}) {}
 
     void setActionCaption(const QString& caption) override { actionCaption = caption; }
-    void run(const QString& windowCaption) override {
+    void chooseFlight(const QString& windowCaption) override {
         caption = windowCaption;
         ++runs;
         if (!choose) return;
@@ -144,7 +144,9 @@ private slots:
         user.close();
         windows_ = workingWindows(data_.settings(), QStringLiteral("DB_USER"));
         selection_ = std::make_unique<ChosenInterval>(w().userDatabase());
-        w().attachFlightWindows(selection_.get(), windows_->flightChartLink.get());
+        WorkingWindows links = w().attachedWindows();
+        links.flightSelection = selection_.get();
+        w().attachWindows(links);
         w().show();
         QVERIFY(QTest::qWaitForWindowExposed(&w()));
     }

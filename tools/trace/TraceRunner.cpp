@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "CachingHttpGetter.h"
-#include "ChartDirectives.h"
 #include "CurlHttpGetter.h"
 #include "Numbers.h"
 #include "TextView.h"
@@ -82,7 +81,6 @@ TraceRunner::TraceRunner(const Options& options, std::function<void(const QStrin
     decoder_ = std::make_unique<TelemetryDecoder>(state_, *view_, options_.locale, services);
     if (!options_.elevationHost.isEmpty())
         decoder_->setElevationService(options_.elevationHost, options_.elevationPort);
-    chartDirectives_ = std::make_unique<ChartDirectives>(*decoder_, *view_, sink_);
 
     // The main window after its first show: idle, tracking reset, panels blue.
     state_.runMode = Mode::Connect;
@@ -151,8 +149,9 @@ bool TraceRunner::directive(const QString& line) {
         return false;
     };
     auto number = [](const QString& s, double* out) { return readDotDecimal(s, out); };
+    if (isReplayDirective(d)) return replayDirective(line, w);
 
-    if (const auto handled = chartDirectives_->feed(line)) return *handled ? true : fail();
+    if (d == QLatin1String("#chart") && w.size() == 1) return chartDirective() ? true : fail();
 
     if (d == QLatin1String("#mode") && w.size() == 2) {
         const auto m = modeFromName(w[1]);
@@ -260,7 +259,10 @@ void TraceRunner::dump(const QString& what) {
               .arg(t.airborne)
               .arg(t.landed)
               .arg(state_.gTotMin ? traceNumber(*state_.gTotMin) : QStringLiteral("none"),
-                   traceNumber(state_.gTotMax)));
+                   traceNumber(state_.gTotMax)) +
+          QStringLiteral(" BoxConnected=%1 MapFlagText=%2")
+              .arg(state_.boxConnected ? 1 : 0)
+              .arg(state_.mapFlagText));
 }
 
 }  // namespace orvane

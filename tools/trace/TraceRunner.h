@@ -8,15 +8,15 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <vector>
 
+#include "StoredRow.h"
 #include "TelemetryDecoder.h"
 #include "TelemetryServices.h"
 #include "TelemetryState.h"
 #include "TelemetryView.h"
 
 namespace orvane {
-
-class ChartDirectives;
 
 class TraceRunner {
 public:
@@ -39,6 +39,8 @@ public:
     long long inputs() const { return inputs_; }
     long long effects() const;
     TelemetryState& state() { return state_; }
+    // Stored rows given by "#row" in CHART mode, kept for the next chart.
+    std::vector<StoredRow>& chartRows() { return chartRows_; }
 
     // Decodes "\t", "\n", "\r" and "\\" in a payload.
     static QString unescape(QStringView text);
@@ -46,6 +48,11 @@ public:
 private:
     bool directive(const QString& line);
     void dump(const QString& what);
+    // "#aircraft", "#row" and "#vcr": stored rows and the replay controls.
+    static bool isReplayDirective(const QString& word);
+    bool replayDirective(const QString& line, const QStringList& words);
+    // "#chart": chart preparation over the kept rows, then the charts' points.
+    bool chartDirective();
 
     class MemoryElevation;
     class FixedClock;
@@ -60,8 +67,9 @@ private:
     std::unique_ptr<HttpGetter> curl_;
     std::unique_ptr<HttpGetter> http_;
     std::unique_ptr<TelemetryDecoder> decoder_;
-    std::unique_ptr<ChartDirectives> chartDirectives_;
     long long inputs_ = 0;
+    QString aircraft_ = QStringLiteral("I-TRACE");
+    std::vector<StoredRow> chartRows_;
 };
 
 }  // namespace orvane

@@ -1,0 +1,282 @@
+// The replay of a recorded flight on the demo data, through the real windows: the
+// Replay button with the flight selection window, the row loop and the replay
+// controls.
+
+#include <time.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "DemoData.h"
+#include "Fixture.h"
+#include "FlightSelectionDialog.h"
+#include "MainWindow.h"
+#include "MessageLog.h"
+#include "ReplayControls.h"
+#include "Startup.h"
+#include "TelemetryGrid.h"
+#include "tests.h"
+
+using namespace orvane;
+using namespace orvane::tests;
+
+namespace {
+
+const QDateTime kStart(QDate(2024, 7, 4), QTime(9, 30, 0), Qt::UTC);
+const QDateTime kNow(QDate(2024, 7, 5), QTime(11, 0, 0), Qt::UTC);
+
+// Runs `action` once `ready` holds, checking every 10 ms from the event loop, so
+// that it runs inside the modal selection window or the replay loop.
+void when(std::function<bool()> ready, std::function<void()> action) {
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, ready, action] {
+        if (!ready()) return;
+        timer->stop();
+        timer->deleteLater();
+        action();
+    });
+    timer->start();
+}
+
+FlightSelectionDialog* selectionDialog() {
+    return qobject_cast<FlightSelectionDialog*>(QApplication::activeModalWidget());
+}
+
+// Time the GUI thread has spent on the processor.
+double threadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+}  // namespace
+
+class ReplayTest : public QObject {
+    Q_OBJECT
+
+    DataFolder data_;
+    demo::DemoFlight flight_;
+    std::unique_ptr<Startup> windows_;
+
+    MainWindow& w() { return *windows_->mainWindow; }
+    ReplayControls& controls() { return *windows_->replayControls; }
+    template <typename T>
+    T* control(const char* name) {
+        T* found = controls().findChild<T*>(QLatin1String(name));
+        if (!found) qFatal("no %s", name);
+        return found;
+    }
+    QString cell(int column, int row) { return ui(w()).telemetryGrid->cellText(column, row); }
+
+    // Presses Replay; the selection window, once shown, chooses the interval (or
+    // is closed without a choice when `start` is invalid), and `duringReplay` runs
+    // once the row loop has started. Returns when the Replay click has returned.
+    void replay(const QDateTime& start, const QDateTime& end,
+                std::function<void()> duringReplay = {}) {
+        when([] { return selectionDialog() != nullptr; },
+             [start, end] {
+                 FlightSelectionDialog* d = selectionDialog();
+                 if (!start.isValid()) {
+                     d->close();
+                     return;
+                 }
+                 d->setLimits(start, end);
+                 d->onActionClicked();
+             });
+        bool started = false;
+        if (duringReplay)
+            when([this] { return w().replayRunning(); },
+                 [&started, duringReplay] {
+                     started = true;
+                     duringReplay();
+                 });
+        ui(w()).aircraftPicker->setEditText(QStringLiteral("I-ORVA"));
+        ui(w()).replayButton->click();
+        if (duringReplay) QVERIFY(started);
+    }
+
+    void clickPlayPause() { control<QPushButton>("playPauseButton")->click(); }
+    void clickStop() { control<QPushButton>("stopButton")->click(); }
+
+    bool idle() {
+        return ui(w()).replayButton->isEnabled() && ui(w()).connectButton->isEnabled() &&
+               ui(w()).aircraftPicker->isEnabled() && !controls().isVisible() &&
+               !ui(w()).replayControlsButton->isVisible();
+    }
+
+    // The first recorded messages of the demo flight: its first `seconds` seconds.
+    QDateTime firstMessage() const { return flight_.messages.front().time; }
+
+private slots:
+    void initTestCase() {
+        flight_ = demo::simulateFlight(QStringLiteral("I-ORVA"), kStart);
+        Database& central = data_.createCentral();
+        demo::fillCentral(central, flight_);
+        central.close();
+        Database& user = data_.createUser(QStringLiteral("DB_USER"));
+        demo::fillUser(user, flight_, kNow);
+        user.close();
+        windows_ = workingWindows(data_.settings(), QStringLiteral("DB_USER"));
+        w().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w()));
+    }
+
+    void cleanupTestCase() { windows_.reset(); }
+
+    void startsPausedAndStopsWithItsBoxOnly() {
+        BoxRecorder boxes;
+        // A quicker speed from the last replay does not carry over.
+        control<QSlider>("speedSlider")->setValue(8);
+        ReplayState state = ReplayState::Play;
+        int delay = -1, speed = -1, progress = -1, maximum = -1;
+        bool shown = false;
+        QString dateCell = QStringLiteral("unset");
+        replay(firstMessage(), firstMessage().addSecs(30), [&] {
+            // Nothing is played while paused, however long it stays so: the loop
+            // runs on until the next timer event.
+            QTimer::singleShot(400, [&] {
+                state = w().replaySession().replayState();
+                delay = w().replaySession().replayDelayMs();
+                speed = control<QSlider>("speedSlider")->value();
+                progress = control<QProgressBar>("replayProgress")->value();
+                maximum = control<QProgressBar>("replayProgress")->maximum();
+                shown = controls().isVisible() && ui(w()).replayControlsButton->isVisible();
+                dateCell = cell(1, 1);
+                clickStop();
+            });
+        });
+        QCOMPARE(state, ReplayState::Pause);
+        QCOMPARE(speed, 5);
+        QCOMPARE(delay, 250);
+        QCOMPARE(progress, 0);
+        QVERIFY(maximum > 0);
+        QVERIFY(shown);
+        QCOMPARE(dateCell, QString());
+        QCOMPARE(boxes.boxes.size(), 1);
+        QCOMPARE(boxes.boxes[0].kind, BoxKind::Warning);
+        QCOMPARE(boxes.boxes[0].text, QStringLiteral("Flight replay stopped."));
+        QVERIFY(idle());
+        QCOMPARE(control<QProgressBar>("replayProgress")->value(), 0);
+    }
+
+    void pausedReplayLeavesTheProcessorAlone() {
+        BoxRecorder boxes;
+        double used = -1;
+        double before = 0;
+        // Measured between two timer events, so that the paused loop runs between them.
+        replay(firstMessage(), firstMessage().addSecs(30), [&] {
+            before = threadCpuSeconds();
+            QTimer::singleShot(1500, [&] {
+                used = threadCpuSeconds() - before;
+                clickStop();
+            });
+        });
+        // A loop that checked without pause uses a third of it and more.
+        QVERIFY2(used < 0.15, qPrintable(QString::number(used)));
+    }
+
+    void runsOutWithItsBox() {
+        BoxRecorder boxes;
+        int rows = 0;
+        replay(firstMessage(), firstMessage().addSecs(20), [&] {
+            rows = w().replaySession().rows()->recordCount();
+            control<QSlider>("speedSlider")->setValue(9);
+            clickPlayPause();
+        });
+        QVERIFY(rows > 5);
+        QCOMPARE(boxes.boxes.size(), 1);
+        QCOMPARE(boxes.boxes[0].kind, BoxKind::Information);
+        QCOMPARE(boxes.boxes[0].text, QStringLiteral("Flight replay terminated."));
+        QVERIFY(idle());
+        // The rows reached the grid and the log keeps what they wrote.
+        QVERIFY(!cell(1, 1).isEmpty());
+        QCOMPARE(w().telemetryState().runMode, Mode::Replay);
+    }
+
+    void forwardNearTheEndPlaysTheLastRow() {
+        BoxRecorder boxes;
+        int last = 0, record = 0;
+        QDateTime lastTime;
+        replay(firstMessage(), firstMessage().addSecs(20), [&] {
+            Query& rows = *w().replaySession().rows();
+            last = rows.recordCount();
+            rows.last();
+            lastTime = rows.dateTimeField(QStringLiteral("DATETIME_MESSAGE"));
+            rows.setRecNo(last - 1);
+            control<QPushButton>("forwardButton")->click();
+            record = rows.recNo();
+            control<QSlider>("speedSlider")->setValue(9);
+            clickPlayPause();
+        });
+        QCOMPARE(record, last);
+        QCOMPARE(boxes.boxes.size(), 1);
+        QCOMPARE(boxes.boxes[0].text, QStringLiteral("Flight replay terminated."));
+        QCOMPARE(w().telemetryState().recordTime, lastTime);
+    }
+
+    void emptyIntervalWarns() {
+        BoxRecorder boxes;
+        const QDateTime before = firstMessage().addDays(-3);
+        replay(before, before.addSecs(60));
+        QCOMPARE(boxes.boxes.size(), 1);
+        QCOMPARE(boxes.boxes[0].kind, BoxKind::Warning);
+        QCOMPARE(boxes.boxes[0].heading, QStringLiteral("No Telemery data found"));
+        QCOMPARE(boxes.boxes[0].text,
+                 QStringLiteral("The flight selected does not have any telemetry data recorded!"));
+        QVERIFY(idle());
+    }
+
+    void leavingTheSelectionDoesNothingMore() {
+        BoxRecorder boxes;
+        w().telemetryState().runMode = Mode::Connect;
+        w().decoder().setFlag(AlarmFlag::RollAlarm, true);
+        replay(QDateTime(), QDateTime());
+        QVERIFY(boxes.boxes.isEmpty());
+        QCOMPARE(w().telemetryState().runMode, Mode::Replay);
+        QCOMPARE(w().telemetryState().flag(AlarmFlag::RollAlarm), 0);
+        QCOMPARE(w().replaySession().replayState(), ReplayState::Pause);
+        QVERIFY(idle());
+    }
+
+    void noAircraftNoReplay() {
+        BoxRecorder boxes;
+        ui(w()).aircraftPicker->setEditText(QString());
+        ui(w()).replayButton->click();
+        QCOMPARE(boxes.boxes.size(), 1);
+        QCOMPARE(boxes.boxes[0].kind, BoxKind::Error);
+        QCOMPARE(boxes.boxes[0].text,
+                 QStringLiteral("You must choose an aircraft before Replay a flight!"));
+    }
+
+    // Last: the window closes, and with it the program: its event loop returns.
+    void closingTheWindowEndsTheReplayAndTheProgram() {
+        BoxRecorder boxes;
+        bool closed = false;
+        QTimer::singleShot(0, [&] {
+            replay(firstMessage(), firstMessage().addSecs(30), [&] {
+                // Paused: a loop that ignored the closing would wait for ever.
+                QTimer::singleShot(300, [&] { closed = w().close(); });
+            });
+        });
+        QTimer tooLong;
+        tooLong.setSingleShot(true);
+        connect(&tooLong, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+        tooLong.start(20000);
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QVERIFY(closed);
+        QVERIFY(!w().isVisible());
+        QVERIFY(!w().replayRunning());
+        QVERIFY(boxes.boxes.isEmpty());
+        QVERIFY(!controls().isVisible());
+    }
+};
+
+ORVANE_REGISTER_TEST(ReplayTest)
+#include "test_replay.moc"
