@@ -86,16 +86,6 @@ Settings DataFolder::settings() const {
     return s;
 }
 
-BoxRecorder::BoxRecorder() {
-    MessageBox::setRecorder([this](BoxKind kind, const QString& heading, const QString& text) {
-        boxes.append({kind, heading, text});
-    });
-}
-
-BoxRecorder::~BoxRecorder() {
-    MessageBox::setRecorder({});
-}
-
 std::unique_ptr<Startup> workingWindows(const Settings& settings, const QString& database) {
     auto startup = std::make_unique<Startup>(*qApp);
     startup->settings = settings;

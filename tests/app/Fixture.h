@@ -7,6 +7,7 @@
 #include <QVector>
 #include <memory>
 
+#include "BoxRecorder.h"
 #include "Database.h"
 #include "Settings.h"
 #include "TelemetryView.h"
@@ -49,19 +50,6 @@ public:
 private:
     QTemporaryDir dir_;
     std::vector<std::unique_ptr<Database>> connections_;
-};
-
-// Every message box shown while the recorder lives.
-class BoxRecorder {
-public:
-    struct Box {
-        BoxKind kind;
-        QString heading;
-        QString text;
-    };
-    BoxRecorder();
-    ~BoxRecorder();
-    QVector<Box> boxes;
 };
 
 // The controls of a window, found by their object names.

@@ -102,14 +102,4 @@ const demo::ArchivePage& ArchiveWorld::openPage() const {
     qFatal("no open page");
 }
 
-BoxRecorder::BoxRecorder() {
-    MessageBox::setRecorder([this](BoxKind kind, const QString& heading, const QString& text) {
-        boxes.append({kind, heading, text});
-    });
-}
-
-BoxRecorder::~BoxRecorder() {
-    MessageBox::setRecorder({});
-}
-
 }  // namespace orvane::tests

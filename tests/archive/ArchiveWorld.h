@@ -7,6 +7,7 @@
 #include <QVector>
 #include <memory>
 
+#include "BoxRecorder.h"
 #include "Database.h"
 #include "DemoData.h"
 #include "TelemetryView.h"
@@ -38,18 +39,5 @@ struct ArchiveWorld {
 
 // Built on first use.
 ArchiveWorld& archiveWorld();
-
-// Every message box shown while the recorder lives.
-class BoxRecorder {
-public:
-    struct Box {
-        BoxKind kind;
-        QString heading;
-        QString text;
-    };
-    BoxRecorder();
-    ~BoxRecorder();
-    QVector<Box> boxes;
-};
 
 }  // namespace orvane::tests
