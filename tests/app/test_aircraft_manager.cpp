@@ -14,11 +14,11 @@
 
 #include "AircraftManagerDialog.h"
 #include "AlarmLimitsDialog.h"
+#include "BroadcastWindow.h"
 #include "DemoData.h"
 #include "Fixture.h"
-#include "Startup.h"
-#include "BroadcastWindow.h"
 #include "MainWindow.h"
+#include "Startup.h"
 #include "tests.h"
 
 using namespace orvane;
@@ -40,8 +40,8 @@ QList<QStringList> everyList(const Startup& s) {
     QStringList ack;
     for (int i = 0; i < ui(*s.broadcastWindow).ackList->topLevelItemCount(); ++i)
         ack << ui(*s.broadcastWindow).ackList->topLevelItem(i)->text(0);
-    return {comboItems(ui(*s.mainWindow).aircraftPicker), s.alarmLimitsDialog->aircraftItems(), clb, ack,
-            s.aircraftManagerDialog->listedAircraft()};
+    return {comboItems(ui(*s.mainWindow).aircraftPicker), s.alarmLimitsDialog->aircraftItems(), clb,
+            ack, s.aircraftManagerDialog->listedAircraft()};
 }
 
 // Every aircraft in the table, listed or not.
@@ -195,7 +195,8 @@ private slots:
         auto s = open();
         AircraftManagerDialog& d = *s->aircraftManagerDialog;
         // Added behind the window's back: only a reload shows it.
-        demo::insertAircraft(s->mainWindow->userDatabase(), QStringLiteral("I-EEEE"), QStringLiteral("C152"));
+        demo::insertAircraft(s->mainWindow->userDatabase(), QStringLiteral("I-EEEE"),
+                             QStringLiteral("C152"));
         insertButton(d)->click();
 
         QCOMPARE(boxes.boxes.size(), 1);
@@ -239,7 +240,8 @@ private slots:
         BoxRecorder boxes;
         auto s = open();
         AircraftManagerDialog& d = *s->aircraftManagerDialog;
-        demo::insertAircraft(s->mainWindow->userDatabase(), QStringLiteral("I-EEEE"), QStringLiteral("C152"));
+        demo::insertAircraft(s->mainWindow->userDatabase(), QStringLiteral("I-EEEE"),
+                             QStringLiteral("C152"));
         d.setRegistrationText(QStringLiteral("I-BBBB"));
         insertButton(d)->click();
 

@@ -13,8 +13,8 @@
 #include "AlarmLimitsDialog.h"
 #include "DemoData.h"
 #include "Fixture.h"
-#include "Startup.h"
 #include "MainWindow.h"
+#include "Startup.h"
 #include "TelemetryDecoder.h"
 #include "tests.h"
 
