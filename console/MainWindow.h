@@ -173,6 +173,8 @@ private:
     ReplaySession replay_;
     bool replayRunning_ = false;
     bool closingDuringReplay_ = false;
+    bool chartRunning_ = false;
+    bool closingDuringChart_ = false;
 
     QGroupBox* connectionGroup_ = nullptr;
     QGroupBox* cockpitGroup_ = nullptr;

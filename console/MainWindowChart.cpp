@@ -105,15 +105,23 @@ void MainWindow::prepareChart() {
         setChartProgressVisible(true);
     };
     progress.hide = [this] { setChartProgressVisible(false); };
+    // Closing the main window during the preparation ends it, and the program with it:
+    // no chart window is shown then.
+    progress.stopped = [this] { return closingDuringChart_; };
+    chartRunning_ = true;
+    closingDuringChart_ = false;
     try {
         {
             const PreparationPace pace(*view_);
             prepareChartSeries(*decoder_, *view_, QueryRows(messages), aircraft, progress);
         }
-        chart->showFlight(state_.chart, selection->intervalStart(), selection->intervalEnd(),
-                          aircraftText());
+        chartRunning_ = false;
+        if (!closingDuringChart_)
+            chart->showFlight(state_.chart, selection->intervalStart(), selection->intervalEnd(),
+                              aircraftText());
     } catch (...) {
         // The window goes back to idle whatever went wrong; the error is shown after.
+        chartRunning_ = false;
         setChartProgressVisible(false);
         messages.close();
         enterIdleState();
@@ -121,6 +129,7 @@ void MainWindow::prepareChart() {
     }
     messages.close();
     enterIdleState();
+    if (closingDuringChart_) return;
     // The map page's answer, and any failure of the call, are of no interest here.
     view_->callPage(Page::Map, QStringLiteral("reset_map()"));
 }

@@ -152,6 +152,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         closingDuringReplay_ = true;
         replay_.stop();
     }
+    // Likewise a chart preparation: it stops at its next row and shows no chart.
+    if (chartRunning_) closingDuringChart_ = true;
     QMainWindow::closeEvent(event);
 }
 

@@ -56,6 +56,7 @@ void prepareChartSeries(TelemetryDecoder& decoder, TelemetryView& view, const St
         if (!message) continue;
         state.recordTime = row.time;
         decoder.decode(message->first, message->second);
+        if (progress.stopped && progress.stopped()) break;
     }
     if (progress.hide) progress.hide();
 }

@@ -45,6 +45,9 @@ struct ChartProgress {
     // Made visible at position 0, with this maximum (the altitude series' Count).
     std::function<void(int maximum)> show;
     std::function<void()> hide;
+    // Asked after each decoded row: true ends the preparation there (the program is
+    // closing); the series keep what was decoded so far.
+    std::function<bool()> stopped;
 };
 
 // Fills the decoder's seven series from `rows`: empties them, sets the Counts of the

@@ -63,7 +63,7 @@ QAction* deleteAction(AircraftManagerDialog& d) {
 
 }  // namespace
 
-class AircraftManager : public QObject {
+class AircraftManagerDialogTest : public QObject {
     Q_OBJECT
 
     DataFolder data_;
@@ -286,5 +286,5 @@ private slots:
     }
 };
 
-ORVANE_REGISTER_TEST(AircraftManager)
+ORVANE_REGISTER_TEST(AircraftManagerDialogTest)
 #include "test_aircraft_manager.moc"

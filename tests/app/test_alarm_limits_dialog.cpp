@@ -93,7 +93,7 @@ int alarmRows(Database& db) {
 
 }  // namespace
 
-class AlarmLimitsManager : public QObject {
+class AlarmLimitsDialogTest : public QObject {
     Q_OBJECT
 
     DataFolder data_;
@@ -320,5 +320,5 @@ private slots:
     }
 };
 
-ORVANE_REGISTER_TEST(AlarmLimitsManager)
+ORVANE_REGISTER_TEST(AlarmLimitsDialogTest)
 #include "test_alarm_limits_dialog.moc"

@@ -47,6 +47,7 @@ public:
         messages_.setParam(QStringLiteral("DATE_START"), text(start));
         messages_.setParam(QStringLiteral("DATE_END"), text(end));
         messages_.open();
+        if (afterChoice) afterChoice();
     }
     bool flightChosen() const override { return choose; }
     QDateTime intervalStart() const override { return start; }
@@ -57,6 +58,7 @@ public:
     QDateTime start, end;
     QString actionCaption, caption;
     int runs = 0;
+    std::function<void()> afterChoice;  // runs once the interval is chosen
 
 private:
     static QString text(const QDateTime& t) {
@@ -255,6 +257,33 @@ private slots:
         QVERIFY(ui(w()).chartButton->isEnabled());
         QVERIFY(!ui(w()).chartProgress->isVisible());
         QCOMPARE(s.runMode, Mode::Chart);
+    }
+
+    // Last: the window closes while the rows are being decoded, and with it the
+    // program: the preparation stops, no chart window shows, the event loop returns.
+    void closingTheWindowEndsThePreparationAndTheProgram() {
+        BoxRecorder boxes;
+        bool chartShown = false;
+        whenChartShows([&](FlightChartWindow&) { chartShown = true; });
+        selection_->afterChoice = [this] {
+            // The close waits for the preparation's first round of window events.
+            QMetaObject::invokeMethod(&w(), &QWidget::close, Qt::QueuedConnection);
+            QTest::qSleep(300);
+        };
+        QTimer::singleShot(0, this, [this] { click(); });
+        QTimer tooLong;
+        tooLong.setSingleShot(true);
+        connect(&tooLong, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+        tooLong.start(20000);
+        QCOMPARE(QCoreApplication::exec(), 0);
+        selection_->afterChoice = {};
+        QVERIFY(!chartShown);
+        QVERIFY(!w().isVisible());
+        QVERIFY(boxes.boxes.isEmpty());
+        QVERIFY(!ui(w()).chartProgress->isVisible());
+        QVERIFY(!selection_->selectedMessages().isOpen());
+        // Stopped after the row during which the window closed.
+        QVERIFY(w().telemetryState().series(Series::Speed).index <= 2);
     }
 };
 

@@ -9,7 +9,7 @@
 
 using namespace orvane;
 
-class LimitText : public QObject {
+class LimitTextTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -103,5 +103,5 @@ private slots:
     }
 };
 
-ORVANE_REGISTER_TEST(LimitText)
+ORVANE_REGISTER_TEST(LimitTextTest)
 #include "test_limit_text.moc"
