@@ -264,7 +264,16 @@ private slots:
     void closingTheWindowEndsThePreparationAndTheProgram() {
         BoxRecorder boxes;
         bool chartShown = false;
-        whenChartShows([&](FlightChartWindow&) { chartShown = true; });
+        // Owned by the test, so that nothing of it outlives the test.
+        QTimer chartWatch;
+        chartWatch.setInterval(20);
+        connect(&chartWatch, &QTimer::timeout, [&] {
+            if (auto* c = qobject_cast<FlightChartWindow*>(QApplication::activeModalWidget())) {
+                chartShown = true;
+                c->reject();
+            }
+        });
+        chartWatch.start();
         selection_->afterChoice = [this] {
             // The close waits for the preparation's first round of window events.
             QMetaObject::invokeMethod(&w(), &QWidget::close, Qt::QueuedConnection);
