@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <exception>
 
+#include "DialogParts.h"
 #include "ErrorDisplay.h"
 #include "MessageBox.h"
 #include "Numbers.h"
@@ -92,13 +93,7 @@ AircraftManagerDialog::AircraftManagerDialog(Database& userDatabase,
 }
 
 void AircraftManagerDialog::buildLayout() {
-    titleLabel_ = new QLabel(QStringLiteral("Aircraft manager"));
-    titleLabel_->setObjectName(QStringLiteral("titleLabel"));
-    titleLabel_->setFixedHeight(41);
-    titleLabel_->setAlignment(Qt::AlignCenter);
-    QFont titleFont = titleLabel_->font();
-    titleFont.setPixelSize(21);
-    titleLabel_->setFont(titleFont);
+    titleLabel_ = dialogTitle(QStringLiteral("Aircraft manager"));
 
     aircraftGrid_ = new QTableWidget(0, 1);
     aircraftGrid_->setObjectName(QStringLiteral("aircraftGrid"));

@@ -15,6 +15,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include "DialogParts.h"
 #include "ErrorDisplay.h"
 #include "LimitText.h"
 #include "MessageBox.h"
@@ -96,13 +97,7 @@ AlarmLimitsDialog::AlarmLimitsDialog(Database& userDatabase, const QLocale& loca
 }
 
 void AlarmLimitsDialog::buildLayout() {
-    titleLabel_ = new QLabel(kNewRowTitle);
-    titleLabel_->setObjectName(QStringLiteral("titleLabel"));
-    titleLabel_->setFixedHeight(41);
-    titleLabel_->setAlignment(Qt::AlignCenter);
-    QFont titleFont = titleLabel_->font();
-    titleFont.setPixelSize(21);
-    titleLabel_->setFont(titleFont);
+    titleLabel_ = dialogTitle(kNewRowTitle);
 
     alarmGrid_ = new QTableWidget(0, kGridColumns);
     alarmGrid_->setObjectName(QStringLiteral("alarmGrid"));

@@ -12,23 +12,12 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include "DialogParts.h"
 #include "ErrorDisplay.h"
 #include "MessageBox.h"
 #include "RecordGrid.h"
 
 namespace orvane {
-
-namespace {
-
-QPushButton* plainButton(const QString& text, const QString& name, QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    button->setDefault(false);
-    return button;
-}
-
-}  // namespace
 
 FlightSearchDialog::FlightSearchDialog(Database& userDatabase,
                                        std::function<QString()> aircraftText, QWidget* parent)

@@ -14,6 +14,7 @@
 #include <QTableWidgetItem>
 #include <QVBoxLayout>
 
+#include "DialogParts.h"
 #include "ErrorDisplay.h"
 #include "FlightSearchDialog.h"
 #include "RecordGrid.h"
@@ -22,15 +23,6 @@
 namespace orvane {
 
 namespace {
-
-QPushButton* plainButton(const QString& text, const QString& name, QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    // Enter in a picker confirms the picker, never a button of the window.
-    button->setAutoDefault(false);
-    button->setDefault(false);
-    return button;
-}
 
 QDateEdit* datePicker(const QString& name, QWidget* parent) {
     auto* edit = new QDateEdit(parent);

@@ -1,5 +1,7 @@
 #include "DisplayBounds.h"
 
+#include <algorithm>
+
 namespace orvane::display {
 
 namespace {
@@ -27,6 +29,8 @@ QString logLine(const QString& text) {
 }
 
 QString cellText(const QString& text) {
+    // Nearly every cell text is a short clean number: hand it on as it is, uncopied.
+    if (text.size() <= kMaxCellChars && std::none_of(text.begin(), text.end(), hidden)) return text;
     QString shown;
     shown.reserve(std::min(text.size(), kMaxCellChars + 1));
     for (const QChar c : text) {

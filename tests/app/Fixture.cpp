@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -84,6 +85,18 @@ Settings DataFolder::settings() const {
     Settings s = Settings::defaults(path());
     s.centralPassword = QStringLiteral("central-secret");
     return s;
+}
+
+void when(std::function<bool()> ready, std::function<void()> action) {
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, ready, action] {
+        if (!ready()) return;
+        timer->stop();
+        timer->deleteLater();
+        action();
+    });
+    timer->start();
 }
 
 std::unique_ptr<Startup> workingWindows(const Settings& settings, const QString& database) {

@@ -5,6 +5,7 @@
 
 #include <QTemporaryDir>
 #include <QVector>
+#include <functional>
 #include <memory>
 
 #include "BoxRecorder.h"
@@ -51,6 +52,10 @@ private:
     QTemporaryDir dir_;
     std::vector<std::unique_ptr<Database>> connections_;
 };
+
+// Runs `action` once `ready` holds, checking every 10 ms from the event loop, so
+// that it runs inside a modal window or a loop that handles window events.
+void when(std::function<bool()> ready, std::function<void()> action);
 
 // The controls of a window, found by their object names.
 struct MainWindowControls {

@@ -31,20 +31,6 @@ namespace {
 const QDateTime kStart(QDate(2024, 7, 4), QTime(9, 30, 0), Qt::UTC);
 const QDateTime kNow(QDate(2024, 7, 5), QTime(11, 0, 0), Qt::UTC);
 
-// Runs `action` once `ready` holds, checking every 10 ms from the event loop, so
-// that it runs inside the modal selection window or the replay loop.
-void when(std::function<bool()> ready, std::function<void()> action) {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, ready, action] {
-        if (!ready()) return;
-        timer->stop();
-        timer->deleteLater();
-        action();
-    });
-    timer->start();
-}
-
 FlightSelectionDialog* selectionDialog() {
     return qobject_cast<FlightSelectionDialog*>(QApplication::activeModalWidget());
 }

@@ -1,8 +1,12 @@
 #include "LinkFixture.h"
 
+#include <QComboBox>
+#include <QPushButton>
 #include <QTest>
+#include <cstdio>
 
 #include "DemoData.h"
+#include "LinkController.h"
 #include "MainWindow.h"
 #include "Startup.h"
 
@@ -35,6 +39,22 @@ std::unique_ptr<Startup> shownWindows(const Settings& settings) {
     auto startup = workingWindows(settings, QStringLiteral("DB_LINK"));
     startup->mainWindow->show();
     return startup;
+}
+
+std::unique_ptr<Startup> connectedWindows(const LinkData& data, int port,
+                                          const QString& registration) {
+    Settings settings = data.settings(port);
+    settings.elevationHost = QStringLiteral("127.0.0.1");
+    auto windows = shownWindows(settings);
+    MainWindow& w = *windows->mainWindow;
+    QTest::qWait(3000);  // the pages load
+    ui(w).aircraftPicker->setCurrentIndex(ui(w).aircraftPicker->findText(registration));
+    QTest::mouseClick(ui(w).connectButton, Qt::LeftButton);
+    if (!QTest::qWaitFor([&] { return w.link().isConnected(); }, 5000)) {
+        std::fprintf(stderr, "the console did not connect\n");
+        return nullptr;
+    }
+    return windows;
 }
 
 BoxSide::BoxSide(int port, const QString& filter) {

@@ -32,6 +32,12 @@ public:
 // The working windows after an accepted login, the main window shown.
 std::unique_ptr<Startup> shownWindows(const Settings& settings);
 
+// For the timed tools: the shown windows of `data` with the broker on 127.0.0.1:`port`
+// and the elevation service on this machine, connected for `registration` once the
+// pages have loaded; null (and a line on stderr) when the link does not come up.
+std::unique_ptr<Startup> connectedWindows(const LinkData& data, int port,
+                                          const QString& registration);
+
 // The box side of the link: a client subscribed to `filter` that keeps what it
 // receives.
 class BoxSide {

@@ -159,17 +159,9 @@ int main(int argc, char** argv) {
     }
 
     LinkData data;
-    Settings settings = data.settings(broker.port());
-    settings.elevationHost = QStringLiteral("127.0.0.1");
-    auto windows = shownWindows(settings);
+    auto windows = connectedWindows(data, broker.port(), QStringLiteral("I-ORVB"));
+    if (!windows) return 1;
     MainWindow& w = *windows->mainWindow;
-    QTest::qWait(3000);  // the pages load
-    ui(w).aircraftPicker->setCurrentIndex(ui(w).aircraftPicker->findText(QStringLiteral("I-ORVB")));
-    QTest::mouseClick(ui(w).connectButton, Qt::LeftButton);
-    if (!QTest::qWaitFor([&] { return w.link().isConnected(); }, 5000)) {
-        std::fprintf(stderr, "the console did not connect\n");
-        return 1;
-    }
     QTest::qWait(500);
     long long delivered = 0;
     QObject::connect(&w.link(), &LinkController::messageReceived, [&] { ++delivered; });

@@ -172,17 +172,9 @@ int main(int argc, char** argv) {
     waitForPort(5000, 3000);
 
     LinkData data;
-    Settings settings = data.settings(broker.port());
-    settings.elevationHost = QStringLiteral("127.0.0.1");
-    auto windows = shownWindows(settings);
+    auto windows = connectedWindows(data, broker.port(), QStringLiteral("I-ORVB"));
+    if (!windows) return 1;
     MainWindow& w = *windows->mainWindow;
-    QTest::qWait(3000);  // the pages load
-    ui(w).aircraftPicker->setCurrentIndex(ui(w).aircraftPicker->findText(QStringLiteral("I-ORVB")));
-    QTest::mouseClick(ui(w).connectButton, Qt::LeftButton);
-    if (!QTest::qWaitFor([&] { return w.link().isConnected(); }, 5000)) {
-        std::fprintf(stderr, "the console did not connect\n");
-        return 1;
-    }
 
     // decode time of every marker, from the grid's own change signal.
     std::vector<SteadyClock::time_point> decodedAt(200000);

@@ -1,0 +1,19 @@
+#pragma once
+// Controls the archive's dialogs build alike.
+
+#include <QString>
+
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace orvane {
+
+// A push button that Enter never presses: Enter in a picker confirms the picker,
+// never a button of the window.
+QPushButton* plainButton(const QString& text, const QString& objectName, QWidget* parent);
+
+// The large centred title line at the top of the fleet dialogs ("titleLabel").
+QLabel* dialogTitle(const QString& text);
+
+}  // namespace orvane
