@@ -21,6 +21,7 @@
 #include <algorithm>
 
 #include "CachingHttpGetter.h"
+#include "CockpitPages.h"
 #include "Connections.h"
 #include "CurlHttpGetter.h"
 #include "ErrorDisplay.h"
@@ -308,10 +309,10 @@ void MainWindow::createParts() {
     http.totalTimeoutMs = settings_.elevationTimeoutMs;
     http.connectTimeoutMs = std::min(http.connectTimeoutMs, settings_.elevationTimeoutMs);
     http.slowAnswerMs = settings_.elevationSlowMs;
+    http.maxWaitShare = settings_.elevationMaxWaitShare;
     auto curl = std::make_unique<CurlHttpGetter>(http);
-    curl->setPauseListener([this](bool timedOut, int tookMs, int pauseMs) {
-        onElevationLookupsPaused(timedOut, tookMs, pauseMs);
-    });
+    curl->setPauseListener(
+        [this](const CurlHttpGetter::Pause& pause) { onElevationLookupsPaused(pause); });
     elevationHttp_ = std::move(curl);
     elevationReplies_ = std::make_unique<CachingHttpGetter>(*elevationHttp_);
 
@@ -340,11 +341,13 @@ void MainWindow::createParts() {
 }
 
 void MainWindow::loadPages() {
-    // Fixed page names in the program's own folder.
-    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/tweb/");
-    mapView_->load(QUrl::fromLocalFile(folder + QStringLiteral("map.html")));
-    sixPackView_->load(QUrl::fromLocalFile(folder + QStringLiteral("sixPack/sixPack.html")));
-    gaugeView_->load(QUrl::fromLocalFile(folder + QStringLiteral("gauge/orvane/gauge.html")));
+    // Fixed page names in the program's own folder; what cannot be read is told in
+    // the log once the window is first shown.
+    pagesProblem_ =
+        loadCockpitPages(QCoreApplication::applicationDirPath() + QStringLiteral("/tweb"),
+                         {{mapView_, QStringLiteral("map.html")},
+                          {sixPackView_, QStringLiteral("sixPack/sixPack.html")},
+                          {gaugeView_, QStringLiteral("gauge/orvane/gauge.html")}});
 }
 
 void MainWindow::placeProgressBar() {
@@ -365,6 +368,8 @@ void MainWindow::showEvent(QShowEvent* event) {
         firstShowDone_ = true;
         placeProgressBar();
         guarded([this] { firstShow(); });
+        // After the first show, whose idle state empties the log.
+        if (!pagesProblem_.isEmpty() && view_) view_->appendLog(pagesProblem_, PanelColour::Red);
     }
 }
 

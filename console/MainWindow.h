@@ -17,6 +17,7 @@
 
 #include "AircraftListHolder.h"
 #include "ConsoleView.h"
+#include "CurlHttpGetter.h"
 #include "Database.h"
 #include "LinkController.h"
 #include "ReplaySession.h"
@@ -150,7 +151,9 @@ private:
     // Notes in the log what the operator should know about the link and the
     // elevation service: messages dropped unread, lookups paused.
     void onMessagesDropped(qint64 count);
-    void onElevationLookupsPaused(bool timedOut, int tookMs, int pauseMs);
+    void onMessagesRefused(qint64 count, const QString& lastTopic, qint64 lastBytes,
+                           qint64 limitBytes);
+    void onElevationLookupsPaused(const CurlHttpGetter::Pause& pause);
     // Enter in the outgoing text; true when the key was used.
     bool onOutgoingTextKeyPressed(QKeyEvent* event);
     // Replay: the steps of the Replay button, the row loop and the end.
@@ -160,6 +163,8 @@ private:
 
     const Settings& settings_;
     const LoginValues& login_;
+    // What keeps the cockpit pages from being shown; empty when nothing does.
+    QString pagesProblem_;
     QLocale locale_;
     WorkingWindows windows_;
     std::vector<AircraftListHolder*> aircraftListHolders_;

@@ -11,6 +11,7 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <memory>
 
 #include "CachingHttpGetter.h"
@@ -243,8 +244,8 @@ private slots:
         o.pauseAfterTimeoutMs = 1500;
         CurlHttpGetter http(o);
         QList<QPair<bool, int>> pauses;
-        http.setPauseListener([&](bool timedOut, int, int pauseMs) {
-            pauses.append({timedOut, pauseMs});
+        http.setPauseListener([&](const CurlHttpGetter::Pause& p) {
+            pauses.append({p.reason == CurlHttpGetter::PauseReason::Timeout, p.pauseMs});
         });
         QByteArray body;
         QVERIFY(http.get(service.url(QStringLiteral("45.464,9.189")), kJson, &body));
@@ -257,6 +258,52 @@ private slots:
         QCOMPARE(http.lastFailure(), CurlHttpGetter::Failure::Paused);
         QVERIFY(t.elapsed() < 200);
         QCOMPARE(pauses.size(), 1);
+    }
+
+    // Answers each quick enough, but together holding the window more than its
+    // share of the last moments, pause the requests too, and say so; answers
+    // spaced out enough never do. (The window is scaled down from half a minute.)
+    void waitShareBoundsTheSum_data() {
+        QTest::addColumn<int>("delayMs");
+        QTest::addColumn<int>("gapMs");
+        QTest::addColumn<int>("requests");
+        QTest::addColumn<int>("pausedAfter");  // 0: never
+        QTest::newRow("close together") << 120 << 0 << 4 << 2;
+        QTest::newRow("spaced out") << 20 << 380 << 10 << 0;
+    }
+    void waitShareBoundsTheSum() {
+        QFETCH(int, delayMs);
+        QFETCH(int, gapMs);
+        QFETCH(int, requests);
+        QFETCH(int, pausedAfter);
+        ServiceProcess service({QStringLiteral("--delay"), QString::number(delayMs)});
+        QVERIFY(service.running());
+        CurlHttpGetter::Options o = quickOptions();
+        o.slowAnswerMs = 1000;
+        o.waitWindowMs = 2000;
+        o.maxWaitShare = 0.1;
+        o.pauseAfterTimeoutMs = 5000;
+        CurlHttpGetter http(o);
+        QList<CurlHttpGetter::Pause> pauses;
+        http.setPauseListener([&](const CurlHttpGetter::Pause& p) { pauses.append(p); });
+        int paused = 0;
+        for (int i = 0; i < requests && paused == 0; ++i) {
+            QByteArray body;
+            QVERIFY(http.get(service.url(QStringLiteral("45.46%1,9.189").arg(i)), kJson, &body));
+            if (http.paused()) paused = i + 1;
+            QThread::msleep(gapMs);
+        }
+        QCOMPARE(paused, pausedAfter);
+        QCOMPARE(pauses.size(), pausedAfter ? 1 : 0);
+        if (pausedAfter) {
+            QCOMPARE(pauses[0].reason, CurlHttpGetter::PauseReason::WaitShare);
+            QVERIFY(pauses[0].waitedMs > 200);
+            QCOMPARE(pauses[0].windowMs, 2000);
+            QCOMPARE(pauses[0].pauseMs, 5000);
+            QByteArray body;
+            QVERIFY(!http.get(service.url(QStringLiteral("45.47,9.189")), kJson, &body));
+            QCOMPARE(http.lastFailure(), CurlHttpGetter::Failure::Paused);
+        }
     }
 
     // No time-out is longer than a few seconds, whatever the options say.
