@@ -5,44 +5,24 @@
 #include "AircraftManagerDialog.h"
 #include "AlarmLimitsDialog.h"
 #include "BroadcastWindow.h"
-#include "FlightArchiveLinks.h"
 #include "FlightChartWindow.h"
 #include "FlightSearchDialog.h"
 #include "FlightSelectionDialog.h"
 #include "LoginDialog.h"
 #include "MainWindow.h"
 #include "MessageBox.h"
+#include "ReplayController.h"
 #include "ReplayControls.h"
 #include "SplashWindow.h"
 #include "Style.h"
 
 namespace orvane {
 
-// The flight selection window as the main window's replay runs it.
-class Startup::SelectionChooser : public FlightChooser {
-public:
-    explicit SelectionChooser(FlightSelectionDialog& dialog) : dialog_(dialog) {}
-    void setActionCaption(const QString& caption) override { dialog_.setActionCaption(caption); }
-    void chooseFlight(const QString& windowTitle) override {
-        dialog_.setWindowTitle(windowTitle);
-        dialog_.exec();
-    }
-    bool flightChosen() const override { return dialog_.flightChosen(); }
-    QDateTime intervalStart() const override { return dialog_.intervalStart(); }
-    QDateTime intervalEnd() const override { return dialog_.intervalEnd(); }
-    Query& selectedMessages() override { return dialog_.selectedMessages(); }
-
-private:
-    FlightSelectionDialog& dialog_;
-};
-
 Startup::Startup(QApplication& app) : locale(QLocale::system()), app_(app) {}
 
 Startup::~Startup() {
     // The windows go in the reverse order of their creation, the main window last.
-    flightChartLink.reset();
     flightChartWindow.reset();
-    flightChooser.reset();
     flightSelectionDialog.reset();
     replayControls.reset();
     alarmLimitsDialog.reset();
@@ -95,7 +75,7 @@ void Startup::createWorkingWindows() {
     aircraftManagerDialog = std::make_unique<AircraftManagerDialog>(
         mainWindow->userDatabase(), [this] { mainWindow->reloadAircraftLists(); });
     alarmLimitsDialog = std::make_unique<AlarmLimitsDialog>(mainWindow->userDatabase(), locale);
-    replayControls = std::make_unique<ReplayControls>(*mainWindow);
+    replayControls = std::make_unique<ReplayControls>(mainWindow->replay());
     mainWindow->addAircraftListHolder(broadcastWindow.get());
     mainWindow->addAircraftListHolder(alarmLimitsDialog.get());
     mainWindow->addAircraftListHolder(aircraftManagerDialog.get());
@@ -113,10 +93,8 @@ void Startup::createWorkingWindows() {
         mainWindow->userDatabase(), [w = mainWindow.get()] { return w->aircraftText(); });
     flightSelectionDialog->attachSearch(*flightSearchDialog);
     flightChartWindow = std::make_unique<FlightChartWindow>(mainWindow->locale());
-    flightChooser = std::make_unique<SelectionChooser>(*flightSelectionDialog);
-    flightChartLink = std::make_unique<FlightChartLink>(*flightChartWindow);
-    links.flightSelection = flightChooser.get();
-    links.flightChart = flightChartLink.get();
+    links.flightSelection = flightSelectionDialog.get();
+    links.flightChart = flightChartWindow.get();
     mainWindow->attachWindows(links);
     // Closing the main window ends the program, whichever other windows are open.
     for (QWidget* w : std::initializer_list<QWidget*>{
