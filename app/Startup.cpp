@@ -35,7 +35,7 @@ Startup::~Startup() {
 }
 
 int Startup::run() {
-    // 2. The look, before the first window.
+    // The look, before the first window.
     applyStyle(app_);
     // The installation settings; without them there is nothing to log in to. Read
     // before the splash, which would stand over the message.
@@ -45,28 +45,29 @@ int Startup::run() {
         MessageBox::show(BoxKind::Error, QStringLiteral("Orvane is not set up yet"), e.message());
         return 1;
     }
-    // 3. The splash.
+    // The splash, shown until the working windows exist.
     splashWindow = std::make_unique<SplashWindow>();
     splashWindow->show();
-    // 4.
+    // The application's name, "Orvane", from here on.
     QApplication::setApplicationName(QStringLiteral("Orvane"));
 
-    // 5. The login, modally.
+    // The login, modally.
     loginDialog = std::make_unique<LoginDialog>(settings, login);
     loginDialog->exec();
-    // 6. Without an accepted login the program ends here.
+    // Without an accepted login the program ends here.
     if (login.accepted == 0) return 0;
 
     createWorkingWindows();
 
-    // 12. Opaque again; the loop shows the main window and runs until it closes.
+    // Opaque again; the loop shows the main window and runs until it closes.
     mainWindow->setWindowOpacity(1.0);
     mainWindow->show();
     return app_.exec();
 }
 
 void Startup::createWorkingWindows() {
-    // 7.
+    // The main window first, then the windows that use its link, databases and
+    // controllers, in their fixed order.
     mainWindow = std::make_unique<MainWindow>(settings, login, locale);
     broadcastWindow = std::make_unique<BroadcastWindow>(
         mainWindow->link(), mainWindow->userDatabase(), mainWindow->locale());
@@ -84,11 +85,12 @@ void Startup::createWorkingWindows() {
     links.alarmManager = alarmLimitsDialog.get();
     links.replayControls = replayControls.get();
     mainWindow->attachWindows(links);
-    // 8. Fully transparent.
+    // Fully transparent while the remaining windows are made.
     mainWindow->setWindowOpacity(0.0);
-    // 9.
+    // Window messages pending so far run once.
     QCoreApplication::processEvents();
-    // 10.
+    // The flight selection, which runs the flight search, and the chart window:
+    // the replay and the chart preparation drive both.
     flightSelectionDialog = std::make_unique<FlightSelectionDialog>(
         mainWindow->userDatabase(), [w = mainWindow.get()] { return w->aircraftText(); });
     flightSelectionDialog->attachSearch(*flightSearchDialog);
@@ -103,7 +105,7 @@ void Startup::createWorkingWindows() {
              flightChartWindow.get()}) {
         w->setAttribute(Qt::WA_QuitOnClose, false);
     }
-    // 11.
+    // The splash goes for good.
     if (splashWindow) {
         splashWindow->hide();
         splashWindow->close();

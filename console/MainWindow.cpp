@@ -266,22 +266,22 @@ void MainWindow::buildLayout() {
 }
 
 void MainWindow::createParts() {
-    // 1. The page bridges, each on its browser.
+    // The page bridges, each on its browser.
     mapPage_ = new ScriptGate(mapView_, this);
     sixPackPage_ = new ScriptGate(sixPackView_, this);
     gaugePage_ = new ScriptGate(gaugeView_, this);
-    // 2. Start loading the pages; nothing waits for them.
+    // Start loading the pages; nothing waits for them.
     loadPages();
-    // 3. On the ground, no low-speed interval.
+    // On the ground, no low-speed interval.
     state_.tracking = TrackingState{};
-    // 4. The chart-preparation progress bar over the top of the window, hidden.
+    // The chart-preparation progress bar over the top of the window, hidden.
     chartProgress_ = new QProgressBar(this);
     chartProgress_->setObjectName(QStringLiteral("chartProgress"));
     chartProgress_->setFixedHeight(30);
     chartProgress_->setMinimumWidth(500);
     chartProgress_->hide();
     placeProgressBar();
-    // 5. The link, routing nothing yet, and its events.
+    // The link, routing nothing yet, and its events.
     createLink();
 
     // The central database, reached when the elevation lookup first needs it.
@@ -353,10 +353,11 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::firstShow() {
-    // 1. A launcher update left beside the program takes the launcher's place.
+    // A launcher update left beside the program takes the launcher's place.
     replaceLauncher(QCoreApplication::applicationDirPath());
 
-    // 2. The user's database, with the login values.
+    // The user's database, with the login values; without it the window stays
+    // unfilled.
     userDatabase_.setParams(userDatabaseParams(settings_, login_.host, login_.port, login_.database,
                                                login_.user, login_.password));
     try {
@@ -366,22 +367,22 @@ void MainWindow::firstShow() {
         return;
     }
 
-    // 3. The aircraft lists.
+    // The aircraft lists of the picker and of every holder, read once.
     aircraftQuery_.close();
     showAircraftList(readAircraft(false));
     aircraftQuery_.close();
 
-    // 4. Grid labels, headers and widths.
+    // Grid labels, headers and widths.
     telemetryGrid_->applyFirstShowLayout();
-    // 5. Ground elevation unknown.
+    // Ground elevation unknown until the first lookup.
     state_.groundElevation.reset();
-    // 6. Idle.
+    // Idle: Connect, Replay and Chart usable.
     enterIdleState();
-    // 7. Replay controls hidden.
+    // Replay controls and their button hidden; the button's next click shows them.
     if (windows_.replayControls) windows_.replayControls->closePanel();
     replayControlsButton_->hide();
     showReplayControlsNext_ = false;
-    // 8. The three panels, colour first.
+    // The three status panels read " ------" in blue, colour first.
     state_.linkPanelColour = PanelColour::Blue;
     statusBar_->setPanelText(0, kNoValue);
     state_.boxPanelColour = PanelColour::Blue;
@@ -393,7 +394,7 @@ void MainWindow::firstShow() {
 void MainWindow::reloadAircraftLists() {
     aircraftQuery_.close();
     showAircraftList(readAircraft(true));
-    // The query stays open on its last row: the aircraft manager shows it.
+    // The query stays open on its last row until the next reload or first show.
 }
 
 void MainWindow::addAircraftListHolder(AircraftListHolder* holder) {
