@@ -23,6 +23,7 @@
 #include "ChartController.h"
 #include "Connections.h"
 #include "ErrorDisplay.h"
+#include "FleetQueries.h"
 #include "LauncherUpdate.h"
 #include "LoginValues.h"
 #include "MessageBox.h"
@@ -81,10 +82,7 @@ MainWindow::MainWindow(const Settings& settings, const LoginValues& login, const
       locale_(locale),
       userDatabase_(QStringLiteral("userDatabase")),
       centralDatabase_(QStringLiteral("centralDatabase")),
-      aircraftQuery_(userDatabase_,
-                     {QStringLiteral("SELECT MARCHE"), QStringLiteral("FROM ANA.ANAAERO"),
-                      QStringLiteral("WHERE SIM_SN = 'N' AND GLIDERSN = 'N'"),
-                      QStringLiteral("ORDER BY MARCHE;")}),
+      aircraftQuery_(userDatabase_, fleetsql::listedAircraft()),
       telemetry_(std::make_unique<TelemetryController>(settings, locale_, userDatabase_,
                                                        centralDatabase_)),
       state_(telemetry_->state()) {
