@@ -8,6 +8,7 @@
 #include "ErrorDisplay.h"
 #include "MainWindow.h"
 #include "MessageBox.h"
+#include "TelemetryDecoder.h"
 #include "TelemetryGrid.h"
 #include "TelemetryStatusBar.h"
 
@@ -80,30 +81,6 @@ void MainWindow::onMessagesRefused(qint64 count, const QString& lastTopic, qint6
                   .arg(lastBytes)
                   .arg(lastTopic);
     view_->appendLog(line, PanelColour::Red);
-}
-
-void MainWindow::onElevationLookupsPaused(const CurlHttpGetter::Pause& pause) {
-    auto seconds = [](int ms) { return QString::number(ms / 1000.0, 'f', 1); };
-    QString why;
-    switch (pause.reason) {
-        case CurlHttpGetter::PauseReason::Timeout:
-            why = QStringLiteral("it did not answer within %1 s").arg(seconds(pause.tookMs));
-            break;
-        case CurlHttpGetter::PauseReason::SlowAnswer:
-            why = QStringLiteral("it took %1 s to answer").arg(seconds(pause.tookMs));
-            break;
-        case CurlHttpGetter::PauseReason::WaitShare:
-            why = QStringLiteral("waiting for it held the window %1 s of the last %2 s")
-                      .arg(seconds(pause.waitedMs))
-                      .arg(pause.windowMs / 1000);
-            break;
-    }
-    if (view_)
-        view_->appendLog(QStringLiteral("Elevation service: lookups paused for %1 s, %2; new "
-                                        "cells meanwhile get no ground elevation.")
-                             .arg(pause.pauseMs / 1000)
-                             .arg(why),
-                         PanelColour::Red);
 }
 
 void MainWindow::onConnectClicked() {
