@@ -75,7 +75,7 @@ int Startup::run() {
     loginDialog = std::make_unique<LoginDialog>(settings, login);
     loginDialog->exec();
     // 6. Without an accepted login the program ends here.
-    if (login.accepted == 0) return 0;
+    if (!login.accepted) return 0;
 
     createWorkingWindows();
 

@@ -228,7 +228,7 @@ private slots:
         replay(QDateTime(), QDateTime());
         QVERIFY(boxes.boxes.isEmpty());
         QCOMPARE(w().telemetryState().runMode, Mode::Replay);
-        QCOMPARE(w().telemetryState().flag(AlarmFlag::RollAlarm), 0);
+        QVERIFY(!w().telemetryState().isSet(AlarmFlag::RollAlarm));
         QCOMPARE(w().replaySession().replayState(), ReplayState::Pause);
         QVERIFY(idle());
     }

@@ -59,7 +59,7 @@ Snapshot snapshot(MainWindow& w) {
     }
     s.untouched = {double(w.telemetryState().heightAgl),
                    double(w.telemetryState().groundElevation.value_or(-999)),
-                   double(w.link().mode()), double(w.telemetryState().flag(AlarmFlag::RollAlarm))};
+                   double(w.link().mode()), double(w.telemetryState().isSet(AlarmFlag::RollAlarm))};
     return s;
 }
 
@@ -67,13 +67,13 @@ Snapshot snapshot(MainWindow& w) {
 void midFlight(MainWindow& w) {
     ui(w).messageLog->setPlainText(QStringLiteral("<--- BlackBox : ok"));
     TrackingState& t = w.telemetryState().tracking;
-    t.landingDetected = -1;
-    t.takeoffDetected = -1;
+    t.landingDetected = true;
+    t.takeoffDetected = true;
     t.lowSpeedSince = 100;
     t.lowSpeedSeconds = 12;
-    t.lowSpeedTiming = -1;
-    t.airborne = -1;
-    t.landed = 0;
+    t.lowSpeedTiming = true;
+    t.airborne = true;
+    t.landed = false;
     w.telemetryState().groundSpeed = 95;
     w.telemetryState().boxTime = 1703437509;
     w.telemetryState().lastFix = GeoPoint{45.5, 9.2};
@@ -95,7 +95,7 @@ void enter(MainWindow& w, const QString& state) {
     if (state == QLatin1String("idle")) w.enterIdleState();
 }
 
-const QList<double> kResetTracking{0, 0, 0, 0, 0, 0, -1, 0, -1, -999.0, -999.0};
+const QList<double> kResetTracking{0, 0, 0, 0, 0, 0, 1, 0, -1, -999.0, -999.0};
 
 }  // namespace
 

@@ -101,7 +101,7 @@ private slots:
         bare.setPanel(0, PanelColour::Red, "x");
         bare.appendLog("x", PanelColour::Red);
         bare.callPage(Page::Map, "reset_map()");
-        bare.alarmFlagChanged(AlarmFlag::VccAlarm, -1);
+        bare.alarmFlagChanged(AlarmFlag::VccAlarm, true);
         bare.setProgress(3);
         bare.processEvents();
     }

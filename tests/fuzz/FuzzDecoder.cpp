@@ -114,7 +114,7 @@ struct Fixture {
         state.chart = std::move(chart);
         state.runMode = mode;
         state.limits = defaultLimits();
-        state.alarmDataPresent = -1;
+        state.alarmDataPresent = true;
         state.recordTime = QDateTime(QDate(2024, 1, 1), QTime(12, 0), Qt::UTC);
         elevation.clear();
         service.reply.reset();
@@ -169,9 +169,9 @@ void directive(const QString& line, Fixture& f, TelemetryDecoder& decoder) {
                 return;
         }
         f.state.limits = limits;
-        f.state.alarmDataPresent = -1;
+        f.state.alarmDataPresent = true;
     } else if (d == QLatin1String("#nolimits")) {
-        f.state.alarmDataPresent = 0;
+        f.state.alarmDataPresent = false;
     } else if (d == QLatin1String("#elev") && w.size() == 4) {
         if (readDotDecimal(w[1], &a) && readDotDecimal(w[2], &b) && readDotDecimal(w[3], &c) &&
             std::abs(c) < 2e9)

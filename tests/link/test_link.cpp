@@ -59,7 +59,7 @@ private slots:
         BoxRecorder boxes;
         auto s = shownWindows(data_->settings(broker.port()));
         MainWindow& w = *s->mainWindow;
-        w.telemetryState().alarmFlags[int(AlarmFlag::RollAlarm)] = -1;
+        w.telemetryState().alarmFlags[int(AlarmFlag::RollAlarm)] = true;
         w.telemetryState().runMode = Mode::Replay;
         ui(w).telemetryGrid->setCellText(GridColumn::FirstValue, GridRow::GroundSpeed,
                                          QStringLiteral("stale"));
@@ -68,8 +68,8 @@ private slots:
         QTest::mouseClick(ui(w).connectButton, Qt::LeftButton);
         QCOMPARE(w.link().mode(), LinkMode::Aircraft);
         QCOMPARE(w.telemetryState().runMode, Mode::Connect);
-        QCOMPARE(w.telemetryState().flag(AlarmFlag::RollAlarm), 0);
-        QCOMPARE(w.telemetryState().alarmDataPresent, -1);
+        QVERIFY(!w.telemetryState().isSet(AlarmFlag::RollAlarm));
+        QVERIFY(w.telemetryState().alarmDataPresent);
         QVERIFY(boxes.boxes.isEmpty());
         QVERIFY(w.link().clientId().startsWith(QStringLiteral("ORVN")));
         QVERIFY(w.link().clientId().size() <= 11);
@@ -135,14 +135,14 @@ private slots:
         BoxRecorder boxes;
         auto s = shownWindows(data_->settings(freeLoopbackPort()));
         MainWindow& w = *s->mainWindow;
-        w.telemetryState().alarmFlags[int(AlarmFlag::VccAlarm)] = -1;
+        w.telemetryState().alarmFlags[int(AlarmFlag::VccAlarm)] = true;
         w.telemetryState().runMode = Mode::Chart;
         QTest::mouseClick(ui(w).connectButton, Qt::LeftButton);
         QCOMPARE(boxes.boxes.size(), 1);
         QCOMPARE(boxes.boxes[0].kind, BoxKind::Error);
         QCOMPARE(boxes.boxes[0].text,
                  QStringLiteral("You must choose an aircraft before Connect!"));
-        QCOMPARE(w.telemetryState().flag(AlarmFlag::VccAlarm), 0);
+        QVERIFY(!w.telemetryState().isSet(AlarmFlag::VccAlarm));
         QCOMPARE(w.telemetryState().runMode, Mode::Connect);
         QCOMPARE(w.link().mode(), LinkMode::None);
         QCOMPARE(w.link().status(), MqttClient::NotConnected);

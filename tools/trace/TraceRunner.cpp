@@ -51,7 +51,7 @@ public:
     void appendLog(const QString&, PanelColour) override { ++count; }
     void callPage(Page, const QString&) override { ++count; }
     void chartPoint(Series, int) override { ++count; }
-    void alarmFlagChanged(AlarmFlag, int) override { ++count; }
+    void alarmFlagChanged(AlarmFlag, bool) override { ++count; }
     void messageBox(BoxKind, const QString&, const QString&) override { ++count; }
     void setProgress(int) override { ++count; }
     void processEvents() override {}
@@ -184,9 +184,9 @@ bool TraceRunner::directive(const QString& line) {
             if (!number(w[i + 1], &limits.value[i])) return fail();
         }
         state_.limits = limits;
-        state_.alarmDataPresent = -1;
+        state_.alarmDataPresent = true;
     } else if (d == QLatin1String("#nolimits")) {
-        state_.alarmDataPresent = 0;
+        state_.alarmDataPresent = false;
     } else if (d == QLatin1String("#reset_alarms")) {
         decoder_->resetAlarms();
     } else if (d == QLatin1String("#reset_tracking")) {
@@ -224,11 +224,11 @@ void TraceRunner::dump(const QString& what) {
         sink_(QStringLiteral("tracking Airborne=%1 Landed=%2 TakeoffDetected=%3 LandingDetected=%4 "
                              "LowSpeedTiming=%5 LowSpeedSince=%6 LowSpeedSeconds=%7 GroundSpeed=%8 "
                              "BoxTime=%9")
-                  .arg(t.airborne)
-                  .arg(t.landed)
-                  .arg(t.takeoffDetected)
-                  .arg(t.landingDetected)
-                  .arg(t.lowSpeedTiming)
+                  .arg(traceBoolean(t.airborne))
+                  .arg(traceBoolean(t.landed))
+                  .arg(traceBoolean(t.takeoffDetected))
+                  .arg(traceBoolean(t.landingDetected))
+                  .arg(traceBoolean(t.lowSpeedTiming))
                   .arg(t.lowSpeedSince)
                   .arg(t.lowSpeedSeconds)
                   .arg(state_.groundSpeed)
@@ -256,8 +256,8 @@ void TraceRunner::dump(const QString& what) {
               .arg(state_.groundElevation.value_or(kUnknown))
               .arg(state_.heightAgl)
               .arg(state_.groundSpeed)
-              .arg(t.airborne)
-              .arg(t.landed)
+              .arg(traceBoolean(t.airborne))
+              .arg(traceBoolean(t.landed))
               .arg(state_.gTotMin ? traceNumber(*state_.gTotMin) : QStringLiteral("none"),
                    traceNumber(state_.gTotMax)) +
           QStringLiteral(" BoxConnected=%1 MapFlagText=%2")
