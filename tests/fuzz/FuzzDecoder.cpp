@@ -13,9 +13,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
-#include <QHash>
 #include <QLocale>
-#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <algorithm>
@@ -24,35 +22,13 @@
 #include <cstdint>
 #include <optional>
 
+#include "MemoryElevationTable.h"
 #include "Numbers.h"
 #include "TelemetryDecoder.h"
 
 namespace {
 
 using namespace orvane;
-
-class MemoryElevation : public ElevationTable {
-public:
-    void clear() { rows_.clear(); }
-    void add(double lat, double lon, int32_t feet) { rows_.insert(key(lat, lon), feet); }
-    bool find(double lat, double lon, int32_t* feet) override {
-        const auto it = rows_.constFind(key(lat, lon));
-        if (it == rows_.constEnd()) return false;
-        *feet = *it;
-        return true;
-    }
-
-private:
-    static QPair<qint64, qint64> key(double lat, double lon) {
-        // Cells in thousandths of a degree; a key beyond 64 bits finds no row.
-        const auto thousandths = [](double v) -> qint64 {
-            const double t = std::nearbyint(v * 1000.0);
-            return t > -9.2e18 && t < 9.2e18 ? static_cast<qint64>(t) : 0;
-        };
-        return {thousandths(lat), thousandths(lon)};
-    }
-    QHash<QPair<qint64, qint64>, int32_t> rows_;
-};
 
 // The elevation service: fails, or answers the text of the last "#reply".
 class CannedService : public HttpGetter {
@@ -95,7 +71,7 @@ const TelemetryState& pristine() {
 struct Fixture {
     TelemetryState state;
     NullTelemetryView view;
-    MemoryElevation elevation;
+    MemoryElevationTable elevation;
     CannedService service;
     FixedClock clock;
 

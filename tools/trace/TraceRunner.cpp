@@ -2,7 +2,6 @@
 
 #include <QDateTime>
 #include <QStringList>
-#include <cmath>
 
 #include "CachingHttpGetter.h"
 #include "CurlHttpGetter.h"
@@ -17,24 +16,6 @@ namespace {
 constexpr int32_t kUnknown = -999;
 
 }  // namespace
-
-// ETL.ELEV rows kept in memory, keyed by the cell's keys in thousandths of a degree.
-class TraceRunner::MemoryElevation : public ElevationTable {
-public:
-    void add(double lat, double lon, int32_t feet) { rows_.insert(key(lat, lon), feet); }
-    bool find(double lat, double lon, int32_t* feet) override {
-        const auto it = rows_.constFind(key(lat, lon));
-        if (it == rows_.constEnd()) return false;
-        *feet = *it;
-        return true;
-    }
-
-private:
-    static QPair<qint64, qint64> key(double lat, double lon) {
-        return {std::llround(lat * 1000.0), std::llround(lon * 1000.0)};
-    }
-    QHash<QPair<qint64, qint64>, int32_t> rows_;
-};
 
 class TraceRunner::FixedClock : public Clock {
 public:
@@ -63,7 +44,7 @@ TraceRunner::TraceRunner(const Options& options, std::function<void(const QStrin
         view_ = std::make_unique<CountingView>();
     else
         view_ = std::make_unique<TextView>(state_, sink_);
-    elevation_ = std::make_unique<MemoryElevation>();
+    elevation_ = std::make_unique<MemoryElevationTable>();
     clock_ = std::make_unique<FixedClock>();
     if (!options_.elevationHost.isEmpty()) {
         // The service over HTTP as the console asks it, answers kept for the run.
