@@ -293,7 +293,9 @@ private slots:
         // Every time written into cell (2,1), in the order the decodes ran.
         QStringList clocks;
         connect(ui(w).telemetryGrid, &QTableWidget::itemChanged, this, [&](QTableWidgetItem* item) {
-            if (item->row() == 1 && item->column() == 2) clocks.append(item->text());
+            if (item->row() == gridIndex(GridRow::Timestamp) &&
+                item->column() == gridIndex(GridColumn::SecondValue))
+                clocks.append(item->text());
         });
         BoxSide box(broker.port(), QStringLiteral("I-ORVB/W"));
         constexpr int kCount = 5000;
