@@ -50,12 +50,12 @@ public:
 
     explicit ConsoleView(const Widgets& widgets);
 
-    void setCell(int column, int row, const QString& text) override;
+    void setCell(GridColumn column, GridRow row, const QString& text) override;
     void setPanel(int panel, PanelColour colour, const QString& text) override;
     void appendLog(const QString& text, PanelColour colour) override;
     void callPage(Page page, const QString& call) override;
     void chartPoint(Series series, int slot) override;
-    void alarmFlagChanged(AlarmFlag flag, int value) override;
+    void alarmFlagChanged(AlarmFlag flag, bool set) override;
     void messageBox(BoxKind kind, const QString& heading, const QString& text) override;
     void setProgress(int position) override;
     void processEvents() override;

@@ -39,27 +39,31 @@ void TelemetryDecoder::gpsAltitude(QStringView value) {
     TrackingState& t = state_.tracking;
     if (!t.airborne && t.landed) {
         if (takeoffDetected(state_.groundSpeed)) {
-            view_.setCell(1, 13, QStringLiteral("TAKE-OFF"));
-            t.airborne = -1;
-            t.landed = 0;
+            view_.setCell(GridColumn::FirstValue, GridRow::TakeoffLanding,
+                          QStringLiteral("TAKE-OFF"));
+            t.airborne = true;
+            t.landed = false;
         }
     } else if (t.airborne && !t.landed) {
         if (landingDetected(state_.groundSpeed)) {
-            view_.setCell(1, 13, QStringLiteral("LANDING"));
-            t.landed = -1;
-            t.airborne = 0;
+            view_.setCell(GridColumn::FirstValue, GridRow::TakeoffLanding,
+                          QStringLiteral("LANDING"));
+            t.landed = true;
+            t.airborne = false;
         }
     }
 
     const QString altitudeText = QString::number(altitude);
     checkAlarm(altitudeText, AlarmParameter::GpsAltitude);
-    view_.setCell(2, 6, altitudeText);
-    if (state_.isSet(AlarmFlag::AltitudeAlarm)) view_.setCell(4, 6, altitudeText);
+    view_.setCell(GridColumn::SecondValue, GridRow::Altitude, altitudeText);
+    if (state_.isSet(AlarmFlag::AltitudeAlarm))
+        view_.setCell(GridColumn::LimitAlarm, GridRow::Altitude, altitudeText);
 
     const QString heightText = QString::number(state_.heightAgl);
     checkAlarm(heightText, AlarmParameter::Height);
-    view_.setCell(1, 7, heightText);
-    if (state_.isSet(AlarmFlag::HeightAlarm)) view_.setCell(4, 7, heightText);
+    view_.setCell(GridColumn::FirstValue, GridRow::Height, heightText);
+    if (state_.isSet(AlarmFlag::HeightAlarm))
+        view_.setCell(GridColumn::LimitAlarm, GridRow::Height, heightText);
 
     view_.callPage(Page::SixPack, QStringLiteral("setAltitude(") + altitudeText + QChar(')'));
 }
@@ -80,21 +84,22 @@ void TelemetryDecoder::groundSpeed(QStringView value) {
     state_.groundSpeed = speed;
     const QString text = QString::number(speed);
     checkAlarm(text, AlarmParameter::GroundSpeed);
-    view_.setCell(1, 5, text);
-    if (state_.isSet(AlarmFlag::IasAlarm)) view_.setCell(4, 5, text);
+    view_.setCell(GridColumn::FirstValue, GridRow::GroundSpeed, text);
+    if (state_.isSet(AlarmFlag::IasAlarm))
+        view_.setCell(GridColumn::LimitAlarm, GridRow::GroundSpeed, text);
     view_.callPage(Page::SixPack, QStringLiteral("setIAS(") + text + QChar(')'));
 }
 
 bool TelemetryDecoder::takeoffDetected(int32_t speed) {
-    state_.tracking.takeoffDetected = speed > 50 ? -1 : 0;
-    return state_.tracking.takeoffDetected != 0;
+    state_.tracking.takeoffDetected = speed > 50;
+    return state_.tracking.takeoffDetected;
 }
 
 bool TelemetryDecoder::landingDetected(int32_t speed) {
     TrackingState& t = state_.tracking;
     if (speed >= 35) {
         t.lowSpeedSeconds = 0;
-        t.lowSpeedTiming = 0;
+        t.lowSpeedTiming = false;
         return false;
     }
     // Live: the computer's local clock; replay: the box time of the row, which
@@ -103,19 +108,19 @@ bool TelemetryDecoder::landingDetected(int32_t speed) {
                                    ? static_cast<int32_t>(static_cast<uint32_t>(now()))
                                    : state_.boxTime;
     if (!t.lowSpeedTiming) {
-        t.lowSpeedTiming = -1;
+        t.lowSpeedTiming = true;
         t.lowSpeedSince = nowSeconds;
         return false;
     }
     t.lowSpeedSeconds =
         clampToInt32(int64_t(t.lowSpeedSeconds) + (int64_t(nowSeconds) - t.lowSpeedSince));
     if (t.lowSpeedSeconds > 25) {
-        t.landingDetected = -1;
+        t.landingDetected = true;
         t.lowSpeedSeconds = 0;
-        t.lowSpeedTiming = 0;
+        t.lowSpeedTiming = false;
         return true;
     }
-    t.landingDetected = 0;
+    t.landingDetected = false;
     t.lowSpeedSince = nowSeconds;
     return false;
 }

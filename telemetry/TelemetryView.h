@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include "GridCells.h"
 #include "TelemetryState.h"
 
 namespace orvane {
@@ -18,8 +19,8 @@ class TelemetryView {
 public:
     virtual ~TelemetryView() = default;
 
-    // Grid cell (column, row), both from 0.
-    virtual void setCell(int column, int row, const QString& text) = 0;
+    // The text of grid cell (column, row).
+    virtual void setCell(GridColumn column, GridRow row, const QString& text) = 0;
     // Status panel 0, 1 or 2: the colour variable has already been stored in the
     // state; `colour` is its value at this moment.
     virtual void setPanel(int panel, PanelColour colour, const QString& text) = 0;
@@ -29,8 +30,8 @@ public:
     virtual void callPage(Page page, const QString& call) = 0;
     // A chart slot was just written; the values are in the state's series.
     virtual void chartPoint(Series series, int slot) = 0;
-    // An alarm flag changed value (-1 or 0).
-    virtual void alarmFlagChanged(AlarmFlag flag, int value) = 0;
+    // An alarm flag was set or cleared.
+    virtual void alarmFlagChanged(AlarmFlag flag, bool set) = 0;
     // A modal message box; `heading` may be empty.
     virtual void messageBox(BoxKind kind, const QString& heading, const QString& text) = 0;
     // Position of the main window's chart-preparation progress bar.
@@ -42,12 +43,12 @@ public:
 // A view that shows nothing; for benchmarks and callers that only want the state.
 class NullTelemetryView : public TelemetryView {
 public:
-    void setCell(int, int, const QString&) override {}
+    void setCell(GridColumn, GridRow, const QString&) override {}
     void setPanel(int, PanelColour, const QString&) override {}
     void appendLog(const QString&, PanelColour) override {}
     void callPage(Page, const QString&) override {}
     void chartPoint(Series, int) override {}
-    void alarmFlagChanged(AlarmFlag, int) override {}
+    void alarmFlagChanged(AlarmFlag, bool) override {}
     void messageBox(BoxKind, const QString&, const QString&) override {}
     void setProgress(int) override {}
     void processEvents() override {}

@@ -53,8 +53,8 @@ private slots:
     }
 
     void cellsAndPanels() {
-        view_->setCell(1, 10, "12.5");
-        QCOMPARE(grid_->cellText(1, 10), QString("12.5"));
+        view_->setCell(GridColumn::FirstValue, GridRow::Temperature, "12.5");
+        QCOMPARE(grid_->cellText(GridColumn::FirstValue, GridRow::Temperature), QString("12.5"));
         state_.boxPanelColour = PanelColour::Green;
         view_->setPanel(1, PanelColour::Green, " Connected to the box");
         QCOMPARE(bar_->panelText(1), QString(" Connected to the box"));
@@ -95,15 +95,36 @@ private slots:
         QCOMPARE(progress_->value(), 42);
     }
 
+    // A widget that is missing, or gone before the view, drops its effects; the
+    // others still arrive.
     void missingWidgetsAreSkipped() {
+        delete grid_;
+        grid_ = nullptr;
+        delete bar_;
+        bar_ = nullptr;
+        delete progress_;
+        progress_ = nullptr;
+        view_->setCell(GridColumn::FirstValue, GridRow::Timestamp, "x");
+        view_->setPanel(0, PanelColour::Red, "x");
+        view_->callPage(Page::Map, "reset_map()");
+        view_->alarmFlagChanged(AlarmFlag::VccAlarm, true);
+        view_->setProgress(3);
+        view_->processEvents();
+        view_->appendLog("still shown", PanelColour::Black);
+        QCOMPARE(log_->toPlainText(), QString("still shown"));
+
+        // With no widgets at all, a message box still reaches the operator.
+        QStringList shown;
+        MessageBox::setRecorder([&](BoxKind, const QString& heading, const QString& text) {
+            shown << heading + QChar('|') + text;
+        });
         ConsoleView bare{ConsoleView::Widgets{}};
-        bare.setCell(1, 1, "x");
+        bare.setCell(GridColumn::FirstValue, GridRow::Timestamp, "x");
         bare.setPanel(0, PanelColour::Red, "x");
         bare.appendLog("x", PanelColour::Red);
-        bare.callPage(Page::Map, "reset_map()");
-        bare.alarmFlagChanged(AlarmFlag::VccAlarm, -1);
         bare.setProgress(3);
-        bare.processEvents();
+        bare.messageBox(BoxKind::Warning, QString(), "Alarm data for I-ORVA not present.");
+        QCOMPARE(shown, QStringList{"|Alarm data for I-ORVA not present."});
     }
 
     // What reaches the screen is bounded; what the box sent is not touched before.
@@ -116,6 +137,43 @@ private slots:
         QVERIFY(shown.endsWith("[cut: 1048592 characters in all]"));
         view_->appendLog(QString(display::kMaxLogLineChars, QChar('s')), PanelColour::Black);
         QCOMPARE(log_->document()->lastBlock().text().size(), display::kMaxLogLineChars);
+    }
+
+    // A received text is shown as one line: what would break it or reverse what
+    // follows is shown as an escape, so no text can pass for the console's own line.
+    void logShowsEachTextAsOneLine_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("plain") << "<--- BlackBox : ok"
+                               << "<--- BlackBox : ok";
+        QTest::newRow("line feed that forges a line") << "<--- BlackBox : a\n---> b"
+                                                      << "<--- BlackBox : a\\n---> b";
+        QTest::newRow("carriage return, tab") << "a\r\nb\tc"
+                                              << "a\\r\\nb\\tc";
+        QTest::newRow("line and paragraph separators")
+            << QString("a\u2028b\u2029c") << "a<U+2028>b<U+2029>c";
+        QTest::newRow("right-to-left override") << QString("x \u202eabc") << "x <U+202E>abc";
+        QTest::newRow("isolates and marks")
+            << QString("\u2067a\u2069\u200f\u061c") << "<U+2067>a<U+2069><U+200F><U+061C>";
+        QTest::newRow("terminal escape, NUL, DEL, C1")
+            << QString::fromUtf8("\x1b[2J\0\x7f\xc2\x85", 8)
+            << "<U+001B>[2J<U+0000><U+007F><U+0085>";
+        QTest::newRow("letters and emoji kept")
+            << QString::fromUtf8(
+                   "Volo \xe2\x9c\x88 \xc3\xa0 \xf0\x9f\x91\xa8\xe2\x80\x8d\xf0\x9f\x91\xa9")
+            << QString::fromUtf8(
+                   "Volo \xe2\x9c\x88 \xc3\xa0 \xf0\x9f\x91\xa8\xe2\x80\x8d\xf0\x9f\x91\xa9");
+        QTest::newRow("an escape that does not fit is cut whole")
+            << QString(display::kMaxLogLineChars - 1, QChar('a')) + "\n"
+            << QString(display::kMaxLogLineChars - 1, QChar('a')) +
+                   QString(" \u2026 [cut: %1 characters in all]").arg(display::kMaxLogLineChars);
+    }
+    void logShowsEachTextAsOneLine() {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        view_->appendLog(text, PanelColour::Black);
+        QCOMPARE(log_->document()->blockCount(), 1);
+        QCOMPARE(log_->document()->firstBlock().text(), shown);
     }
 
     void cellsLoseControlsAndAreCut_data() {
@@ -137,8 +195,8 @@ private slots:
     void cellsLoseControlsAndAreCut() {
         QFETCH(QString, text);
         QFETCH(QString, shown);
-        view_->setCell(1, 11, text);
-        QCOMPARE(grid_->cellText(1, 11), shown);
+        view_->setCell(GridColumn::FirstValue, GridRow::CarbonMonoxide, text);
+        QCOMPARE(grid_->cellText(GridColumn::FirstValue, GridRow::CarbonMonoxide), shown);
     }
 
     // The main window's log keeps its latest lines only.

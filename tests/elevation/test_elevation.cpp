@@ -11,11 +11,14 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <limits>
 #include <memory>
 
 #include "CachingHttpGetter.h"
 #include "CurlHttpGetter.h"
 #include "ElevationServer.h"
+#include "MemoryElevationTable.h"
 #include "Numbers.h"
 #include "ServiceProcess.h"
 #include "SqlElevationTable.h"
@@ -243,8 +246,8 @@ private slots:
         o.pauseAfterTimeoutMs = 1500;
         CurlHttpGetter http(o);
         QList<QPair<bool, int>> pauses;
-        http.setPauseListener([&](bool timedOut, int, int pauseMs) {
-            pauses.append({timedOut, pauseMs});
+        http.setPauseListener([&](const CurlHttpGetter::Pause& p) {
+            pauses.append({p.reason == CurlHttpGetter::PauseReason::Timeout, p.pauseMs});
         });
         QByteArray body;
         QVERIFY(http.get(service.url(QStringLiteral("45.464,9.189")), kJson, &body));
@@ -257,6 +260,53 @@ private slots:
         QCOMPARE(http.lastFailure(), CurlHttpGetter::Failure::Paused);
         QVERIFY(t.elapsed() < 200);
         QCOMPARE(pauses.size(), 1);
+    }
+
+    // Answers each quick enough, but together holding the window more than its
+    // share of the last moments, pause the requests too, and say so; answers
+    // spaced out enough never do. (The window is scaled down from half a minute,
+    // the share raised to a half so that a loaded machine keeps the cases apart;
+    // the exact sums are WaitBudget's own test.)
+    void waitShareBoundsTheSum_data() {
+        QTest::addColumn<int>("delayMs");
+        QTest::addColumn<int>("gapMs");
+        QTest::addColumn<int>("requests");
+        QTest::addColumn<bool>("pauses");
+        QTest::newRow("close together") << 300 << 0 << 8 << true;
+        QTest::newRow("spaced out") << 20 << 380 << 10 << false;
+    }
+    void waitShareBoundsTheSum() {
+        QFETCH(int, delayMs);
+        QFETCH(int, gapMs);
+        QFETCH(int, requests);
+        QFETCH(bool, pauses);
+        ServiceProcess service({QStringLiteral("--delay"), QString::number(delayMs)});
+        QVERIFY(service.running());
+        CurlHttpGetter::Options o = quickOptions();
+        o.totalTimeoutMs = 4000;
+        o.slowAnswerMs = 4000;
+        o.waitWindowMs = 2000;
+        o.maxWaitShare = 0.5;
+        o.pauseAfterTimeoutMs = 5000;
+        CurlHttpGetter http(o);
+        QList<CurlHttpGetter::Pause> heard;
+        http.setPauseListener([&](const CurlHttpGetter::Pause& p) { heard.append(p); });
+        for (int i = 0; i < requests && !http.paused(); ++i) {
+            QByteArray body;
+            QVERIFY(http.get(service.url(QStringLiteral("45.46%1,9.189").arg(i)), kJson, &body));
+            QThread::msleep(gapMs);
+        }
+        QCOMPARE(http.paused(), pauses);
+        QCOMPARE(heard.size(), pauses ? 1 : 0);
+        if (pauses) {
+            QCOMPARE(heard[0].reason, CurlHttpGetter::PauseReason::WaitShare);
+            QVERIFY(heard[0].waitedMs > 1000);
+            QCOMPARE(heard[0].windowMs, 2000);
+            QCOMPARE(heard[0].pauseMs, 5000);
+            QByteArray body;
+            QVERIFY(!http.get(service.url(QStringLiteral("45.47,9.189")), kJson, &body));
+            QCOMPARE(http.lastFailure(), CurlHttpGetter::Failure::Paused);
+        }
     }
 
     // No time-out is longer than a few seconds, whatever the options say.
@@ -414,8 +464,53 @@ private slots:
     }
 };
 
+// The in-memory table of orvane-trace and the fuzz target: a position finds the
+// cell its thousandths of a degree round to, and a position with no cell (not a
+// number, or too far out for a key) finds nothing and is never stored.
+class MemoryElevationTableTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void find_data() {
+        QTest::addColumn<double>("lat");
+        QTest::addColumn<double>("lon");
+        QTest::addColumn<bool>("found");
+        QTest::addColumn<int>("feet");
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        const double inf = std::numeric_limits<double>::infinity();
+        QTest::newRow("stored cell") << 45.464 << 9.189 << true << 600;
+        QTest::newRow("rounded into it") << 45.4643 << 9.1886 << true << 600;
+        QTest::newRow("next cell") << 45.465 << 9.189 << false << 0;
+        QTest::newRow("negative keys") << -33.456 << -122.0 << true << 900;
+        QTest::newRow("origin") << 0.0 << 0.0 << true << 10;
+        QTest::newRow("just below the origin") << -0.0004 << 0.0 << true << 10;
+        QTest::newRow("NaN") << nan << 0.0 << false << 0;
+        QTest::newRow("infinite") << 0.0 << -inf << false << 0;
+        QTest::newRow("beyond a 64-bit key") << 1e300 << 0.0 << false << 0;
+    }
+    void find() {
+        QFETCH(double, lat);
+        QFETCH(double, lon);
+        QFETCH(bool, found);
+        QFETCH(int, feet);
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        orvane::MemoryElevationTable table;
+        table.add(45.464, 9.189, 600);
+        table.add(-33.456, -122.0, 900);
+        table.add(0.0, 0.0, 10);
+        // Positions without a cell are not stored, so they shadow no other cell.
+        table.add(nan, 0.0, 1);
+        table.add(1e300, 0.0, 2);
+        table.add(-1e300, -1e300, 3);
+        int32_t got = 12345;
+        QCOMPARE(table.find(lat, lon, &got), found);
+        QCOMPARE(got, found ? feet : 12345);
+    }
+};
+
 ORVANE_REGISTER_TEST(ElevationServiceTest)
 ORVANE_REGISTER_TEST(ElevationTableTest)
+ORVANE_REGISTER_TEST(MemoryElevationTableTest)
 
 int main(int argc, char** argv) {
     return orvane::tests::runTestMain<QCoreApplication>(argc, argv);

@@ -12,8 +12,8 @@ QString traceNumber(double value) {
     return QString::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
-void TextView::setCell(int column, int row, const QString& text) {
-    sink_(QStringLiteral("cell %1,%2 %3").arg(column).arg(row).arg(text));
+void TextView::setCell(GridColumn column, GridRow row, const QString& text) {
+    sink_(QStringLiteral("cell %1,%2 %3").arg(gridIndex(column)).arg(gridIndex(row)).arg(text));
 }
 
 void TextView::setPanel(int panel, PanelColour colour, const QString& text) {
@@ -38,8 +38,10 @@ void TextView::chartPoint(Series series, int slot) {
               .arg(x, traceNumber(s.y[slot])));
 }
 
-void TextView::alarmFlagChanged(AlarmFlag flag, int value) {
-    sink_(QStringLiteral("flag %1 %2").arg(QLatin1String(alarmFlagName(flag))).arg(value));
+void TextView::alarmFlagChanged(AlarmFlag flag, bool set) {
+    sink_(QStringLiteral("flag %1 %2")
+              .arg(QLatin1String(alarmFlagName(flag)))
+              .arg(traceBoolean(set)));
 }
 
 void TextView::messageBox(BoxKind kind, const QString& heading, const QString& text) {
