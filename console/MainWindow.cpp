@@ -396,7 +396,6 @@ void MainWindow::firstShow() {
     // 7. Replay controls hidden.
     if (windows_.replayControls) windows_.replayControls->closePanel();
     replayControlsButton_->hide();
-    showReplayControlsNext_ = false;
     // 8. The three panels, colour first.
     state_.linkPanelColour = PanelColour::Blue;
     statusBar_->setPanelText(0, kNoValue);
@@ -487,14 +486,15 @@ void MainWindow::onManageAlarmLimitsTriggered() {
 }
 
 void MainWindow::onReplayControlsClicked() {
+    // The click follows what is on screen, so that it always does what it says
+    // however the window was last shown, hidden or minimised.
     guarded([this] {
-        if (windows_.replayControls) {
-            if (showReplayControlsNext_)
-                windows_.replayControls->showPanel();
-            else
-                windows_.replayControls->closePanel();
-        }
-        showReplayControlsNext_ = !showReplayControlsNext_;
+        ReplayPanel* panel = windows_.replayControls;
+        if (!panel) return;
+        if (panel->panelShown())
+            panel->closePanel();
+        else
+            panel->showPanel();
     });
 }
 

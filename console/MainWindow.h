@@ -107,8 +107,6 @@ public:
     void setChartProgressVisible(bool visible);
     // True once the first show has run (whatever its outcome).
     bool firstShowDone() const { return firstShowDone_; }
-    // True when the next click of "Show/Hide Replay Ctrl" shows the replay controls.
-    bool nextClickShowsReplayControls() const { return showReplayControlsNext_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -169,7 +167,6 @@ private:
     Database centralDatabase_;
     Query aircraftQuery_;
     LinkController* link_ = nullptr;
-    bool showReplayControlsNext_ = false;
     ReplaySession replay_;
     bool replayRunning_ = false;
     bool closingDuringReplay_ = false;

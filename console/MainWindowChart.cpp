@@ -116,9 +116,11 @@ void MainWindow::prepareChart() {
             prepareChartSeries(*decoder_, *view_, QueryRows(messages), aircraft, progress);
         }
         chartRunning_ = false;
+        // Named after the aircraft whose rows were charted, read before the
+        // preparation: the picker may have changed while the rows were decoded.
         if (!closingDuringChart_)
             chart->showFlight(state_.chart, selection->intervalStart(), selection->intervalEnd(),
-                              aircraftText());
+                              aircraft);
     } catch (...) {
         // The window goes back to idle whatever went wrong; the error is shown after.
         chartRunning_ = false;
