@@ -9,6 +9,7 @@
 
 #include "Connections.h"
 #include "ErrorDisplay.h"
+#include "LoginQueries.h"
 #include "MessageBox.h"
 #include "PasswordCheck.h"
 
@@ -34,8 +35,7 @@ void disableBusyCursors() {
 LoginDialog::LoginDialog(const Settings& settings, LoginValues& login, QWidget* parent)
     : QDialog(parent),
       centralDatabase_(QStringLiteral("centralDatabase")),
-      loginQuery_(centralDatabase_, {QStringLiteral("SELECT *"), QStringLiteral("FROM MAIN.LOGIN"),
-                                     QStringLiteral("WHERE UPPER(USER_EMAIL)=:USER_EMAIL")}),
+      loginQuery_(centralDatabase_, loginsql::userByEmail()),
       login_(login) {
     setObjectName(QStringLiteral("LoginDialog"));
     setWindowTitle(QStringLiteral("Orvane - Login"));

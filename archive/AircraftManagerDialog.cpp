@@ -12,10 +12,10 @@
 #include <QShowEvent>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <exception>
 
 #include "DialogParts.h"
 #include "ErrorDisplay.h"
+#include "FleetQueries.h"
 #include "MessageBox.h"
 #include "Numbers.h"
 #include "Transaction.h"
@@ -23,45 +23,6 @@
 namespace orvane {
 
 namespace {
-
-// The columns every new aircraft is written with, in the statement's order.
-const QStringList& insertColumns() {
-    static const QStringList columns{
-        QStringLiteral("MARCHE"),         QStringLiteral("COUNTRY"),
-        QStringLiteral("TC_HOLDER"),      QStringLiteral("TYPEDESIGNATOR"),
-        QStringLiteral("RATING_NEEDED"),  QStringLiteral("ICAO_ID"),
-        QStringLiteral("NUMSERIE"),       QStringLiteral("ANNOCOSTR"),
-        QStringLiteral("ANNOIMMA"),       QStringLiteral("HELISN"),
-        QStringLiteral("ULMSN"),          QStringLiteral("EXPERIMENTALSN"),
-        QStringLiteral("RGSN"),           QStringLiteral("VPSN"),
-        QStringLiteral("IFRSN"),          QStringLiteral("BIMOSN"),
-        QStringLiteral("MPSN"),           QStringLiteral("TURBINESN"),
-        QStringLiteral("ENGINE_TYPE"),    QStringLiteral("CODTIPOFUEL"),
-        QStringLiteral("FUEL_UOM"),       QStringLiteral("FUEL_CAPACITY"),
-        QStringLiteral("CONSUMO_ORARIO"), QStringLiteral("AUT_IMP"),
-        QStringLiteral("CODOWNER"),       QStringLiteral("P_DAL"),
-        QStringLiteral("ESERCENZASN"),    QStringLiteral("CODESERCENTE"),
-        QStringLiteral("E_DAL"),          QStringLiteral("DESC_MODELLO"),
-        QStringLiteral("ORESTART"),       QStringLiteral("MINUTISTART"),
-        QStringLiteral("DATASTART"),      QStringLiteral("GGCURRENT"),
-        QStringLiteral("MTOW"),           QStringLiteral("NUM_SEAT"),
-        QStringLiteral("SOTTOCAMOSN"),    QStringLiteral("PHOTO_AEREO"),
-        QStringLiteral("ARC_DATASCAD"),   QStringLiteral("LESR_SCAD"),
-        QStringLiteral("ASSI_SCAD"),      QStringLiteral("PDM_SCAD"),
-        QStringLiteral("NOTE"),           QStringLiteral("LANDING_TOT"),
-        QStringLiteral("CICLI_TOT"),      QStringLiteral("SIM_SN"),
-        QStringLiteral("HOBBS_CAMO_SN"),  QStringLiteral("HOBBS_ATO_SN")};
-    return columns;
-}
-
-QStringList insertStatement() {
-    QStringList parameters;
-    for (const QString& column : insertColumns()) parameters << QLatin1Char(':') + column;
-    return {QStringLiteral("INSERT INTO ANA.ANAAERO"),
-            QStringLiteral("(") + insertColumns().join(QStringLiteral(", ")) + QStringLiteral(")"),
-            QStringLiteral("VALUES"),
-            QStringLiteral("(") + parameters.join(QStringLiteral(", ")) + QStringLiteral(")")};
-}
 
 // A text parameter that is empty but never NULL: the drivers bind a null
 // QString as NULL.
@@ -77,13 +38,9 @@ AircraftManagerDialog::AircraftManagerDialog(Database& userDatabase,
     : QDialog(parent),
       userDatabase_(userDatabase),
       reloadAircraftLists_(std::move(reloadAircraftLists)),
-      aircraftQuery_(userDatabase,
-                     {QStringLiteral("SELECT MARCHE"), QStringLiteral("FROM ANA.ANAAERO"),
-                      QStringLiteral("WHERE SIM_SN = 'N' AND GLIDERSN = 'N'"),
-                      QStringLiteral("ORDER BY MARCHE;")}),
-      insertQuery_(userDatabase, insertStatement()),
-      deleteQuery_(userDatabase, {QStringLiteral("DELETE"), QStringLiteral("FROM ANA.ANAAERO"),
-                                  QStringLiteral("WHERE MARCHE = :MARCHE")}) {
+      aircraftQuery_(userDatabase, fleetsql::listedAircraft()),
+      insertQuery_(userDatabase, fleetsql::insertAircraft()),
+      deleteQuery_(userDatabase, fleetsql::deleteAircraft()) {
     setObjectName(QStringLiteral("aircraftManagerDialog"));
     setWindowTitle(QStringLiteral("Orvane - Aircraft manager"));
     setModal(true);
@@ -157,17 +114,16 @@ void AircraftManagerDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (event->spontaneous()) return;
     resetForm();
-    try {
+    guarded([this] {
         aircraftQuery_.open();
         QStringList registrations;
         for (; !aircraftQuery_.eof(); aircraftQuery_.next())
             registrations << aircraftQuery_.field(QStringLiteral("MARCHE")).toString();
         aircraftQuery_.close();
         fillGrid(registrations, false);
-    } catch (...) {
-        aircraftQuery_.close();
-        ErrorDisplay::show(std::current_exception());
-    }
+    });
+    // Closed also when reading failed half-way.
+    aircraftQuery_.close();
 }
 
 void AircraftManagerDialog::done(int result) {
@@ -222,7 +178,7 @@ void AircraftManagerDialog::resetForm() {
 void AircraftManagerDialog::onInsertClicked() {
     // A failure ends the handler: no success box, the edit keeps its text and the
     // lists are not reloaded.
-    try {
+    guarded([this] {
         const QString typed = registrationEdit_->text();
         if (typed.isEmpty()) {
             MessageBox::show(BoxKind::Warning, QString(),
@@ -235,21 +191,17 @@ void AircraftManagerDialog::onInsertClicked() {
         // The lists are reloaded after every click, also when nothing was inserted.
         resetForm();
         reloadAircraftLists_();
-    } catch (...) {
-        ErrorDisplay::show(std::current_exception());
-    }
+    });
 }
 
 void AircraftManagerDialog::onDeleteTriggered() {
-    try {
+    guarded([this] {
         // Without rows the statement runs with the empty text and removes nothing.
         deleteAircraft(currentAircraft());
         MessageBox::show(BoxKind::Information, QString(), QStringLiteral("Delete success!"), this);
         resetForm();
         reloadAircraftLists_();
-    } catch (...) {
-        ErrorDisplay::show(std::current_exception());
-    }
+    });
 }
 
 void AircraftManagerDialog::insertAircraft(const QString& registration) {
@@ -306,7 +258,7 @@ void AircraftManagerDialog::insertAircraft(const QString& registration) {
                                  no,
                                  no,
                                  no};
-    const QStringList& columns = insertColumns();
+    const QStringList& columns = fleetsql::aircraftInsertColumns();
     Q_ASSERT(values.size() == columns.size());
     insertQuery_.clearParams();
     for (int i = 0; i < columns.size(); ++i) insertQuery_.setParam(columns.at(i), values.at(i));

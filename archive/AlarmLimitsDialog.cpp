@@ -12,11 +12,11 @@
 #include <QShowEvent>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <exception>
 #include <stdexcept>
 
 #include "DialogParts.h"
 #include "ErrorDisplay.h"
+#include "FleetQueries.h"
 #include "LimitText.h"
 #include "MessageBox.h"
 #include "Numbers.h"
@@ -65,23 +65,9 @@ AlarmLimitsDialog::AlarmLimitsDialog(Database& userDatabase, const QLocale& loca
     : QDialog(parent),
       userDatabase_(userDatabase),
       locale_(locale),
-      alarmQuery_(userDatabase, {QStringLiteral("SELECT MARCHE, GTOT_MIN, GTOT_MAX, IAS_MAX, "
-                                                "VSI_MAX, PITCH_MAX, ROLL_MAX, HEIGHT_MIN, "
-                                                "ALTITUDE_MAX"),
-                                 QStringLiteral("FROM BASE.BOX_ALARM")}),
-      insertQuery_(userDatabase,
-                   {QStringLiteral("INSERT INTO BASE.BOX_ALARM ( MARCHE, GTOT_MIN, GTOT_MAX, "
-                                   "IAS_MAX, VSI_MAX, PITCH_MAX, ROLL_MAX, HEIGHT_MIN, "
-                                   "ALTITUDE_MAX, VCC_MAX, ICC_MAX, TINT_MAX )"),
-                    QStringLiteral("VALUES ( :marche, :gtot_min, :gtot_max, :ias_max, :vsi_max, "
-                                   ":pitch_max, :roll_max, :height_min, :altitude_max, "
-                                   ":vcc_max, :icc_max, :tint_max );")}),
-      updateQuery_(userDatabase,
-                   {QStringLiteral("UPDATE BASE.BOX_ALARM SET GTOT_MIN = :gtot_min, GTOT_MAX = "
-                                   ":gtot_max, IAS_MAX = :ias_max, VSI_MAX = :vsi_max, "
-                                   "PITCH_MAX = :pitch_max, ROLL_MAX = :roll_max, HEIGHT_MIN = "
-                                   ":height_min, ALTITUDE_MAX = :altitude_max"),
-                    QStringLiteral("WHERE MARCHE = :marche;")}) {
+      alarmQuery_(userDatabase, fleetsql::alarmLimitRows()),
+      insertQuery_(userDatabase, fleetsql::insertAlarmLimits()),
+      updateQuery_(userDatabase, fleetsql::updateAlarmLimits()) {
     setObjectName(QStringLiteral("alarmLimitsDialog"));
     setWindowTitle(QStringLiteral("Orvane - Manager alarm parameters"));
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -167,12 +153,10 @@ void AlarmLimitsDialog::buildLayout() {
 void AlarmLimitsDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (event->spontaneous()) return;
-    try {
+    guarded([this] {
         refreshGrid();
         resetForm();
-    } catch (...) {
-        ErrorDisplay::show(std::current_exception());
-    }
+    });
 }
 
 void AlarmLimitsDialog::done(int result) {
@@ -300,7 +284,7 @@ bool AlarmLimitsDialog::readLimits(std::array<double, kLimitCount>* values) {
 
 void AlarmLimitsDialog::onInsertClicked() {
     // A failure ends the handler: the grid is not read again and the form stays.
-    try {
+    guarded([this] {
         std::array<double, kLimitCount> limits{};
         if (!readLimits(&limits)) return;
         // The picker's text as it stands: the table decides what it accepts.
@@ -315,14 +299,12 @@ void AlarmLimitsDialog::onInsertClicked() {
         transaction.commit();
         refreshGrid();
         resetForm();
-    } catch (...) {
-        ErrorDisplay::show(std::current_exception());
-    }
+    });
 }
 
 void AlarmLimitsDialog::onUpdateClicked() {
     aircraftPicker_->setEnabled(true);
-    try {
+    guarded([this] {
         std::array<double, kLimitCount> limits{};
         if (!readLimits(&limits)) return;
         // Always the row loaded last, whatever row is current now.
@@ -334,9 +316,7 @@ void AlarmLimitsDialog::onUpdateClicked() {
         transaction.commit();
         refreshGrid();
         resetForm();
-    } catch (...) {
-        ErrorDisplay::show(std::current_exception());
-    }
+    });
 }
 
 }  // namespace orvane

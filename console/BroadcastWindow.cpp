@@ -15,6 +15,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "BroadcastQueries.h"
 #include "ConsoleColours.h"
 #include "ErrorDisplay.h"
 #include "MessageBox.h"
@@ -63,7 +64,10 @@ QGroupBox* group(const QString& caption, QWidget* content) {
 
 BroadcastWindow::BroadcastWindow(LinkController& link, Database& userDatabase,
                                  const QLocale& locale, QWidget* parent)
-    : QDialog(parent), link_(link), locale_(locale), historyQuery_(userDatabase) {
+    : QDialog(parent),
+      link_(link),
+      locale_(locale),
+      historyQuery_(userDatabase, broadcastsql::historyOfDay()) {
     setObjectName(QStringLiteral("BroadcastWindow"));
     setWindowTitle(QStringLiteral("Orvane - Broadcast channel"));
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -129,13 +133,6 @@ BroadcastWindow::BroadcastWindow(LinkController& link, Database& userDatabase,
     layout->addLayout(row, 3);
     layout->addWidget(historyGroup_, 2);
     layout->addWidget(statusBar_);
-
-    historyQuery_.setSql({QStringLiteral("SELECT *"), QStringLiteral("FROM ETL.ETL_MQTT_MESSAGE"),
-                          QStringLiteral("WHERE"), QStringLiteral("DAY(DATETIME_MESSAGE) = :DAY"),
-                          QStringLiteral("AND MONTH(DATETIME_MESSAGE) = :MONTH"),
-                          QStringLiteral("AND YEAR(DATETIME_MESSAGE) = :YEAR"),
-                          QStringLiteral("AND MQTT_CHANNEL  = 'B'"),
-                          QStringLiteral("ORDER BY DATETIME_MESSAGE;")});
 
     connect(connectButton_, &QToolButton::clicked, this, &BroadcastWindow::onConnectClicked);
     connect(&link_, &LinkController::statusChanged, this,

@@ -24,6 +24,7 @@
 #include "Connections.h"
 #include "CurlHttpGetter.h"
 #include "ErrorDisplay.h"
+#include "FleetQueries.h"
 #include "LauncherUpdate.h"
 #include "LoginValues.h"
 #include "MessageBox.h"
@@ -93,10 +94,7 @@ MainWindow::MainWindow(const Settings& settings, const LoginValues& login, const
       locale_(locale),
       userDatabase_(QStringLiteral("userDatabase")),
       centralDatabase_(QStringLiteral("centralDatabase")),
-      aircraftQuery_(userDatabase_,
-                     {QStringLiteral("SELECT MARCHE"), QStringLiteral("FROM ANA.ANAAERO"),
-                      QStringLiteral("WHERE SIM_SN = 'N' AND GLIDERSN = 'N'"),
-                      QStringLiteral("ORDER BY MARCHE;")}) {
+      aircraftQuery_(userDatabase_, fleetsql::listedAircraft()) {
     setObjectName(QStringLiteral("MainWindow"));
     buildLayout();
     createParts();

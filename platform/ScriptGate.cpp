@@ -5,6 +5,8 @@
 #include <QJsonValue>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+#include <algorithm>
+#include <utility>
 
 namespace orvane {
 
@@ -77,12 +79,35 @@ QStringList splitArguments(const QString& text) {
     return pieces;
 }
 
+// JSON allows the two line separators raw inside strings; escape them so the
+// literal reads the same in any JavaScript engine.
+QString scriptLiteral(const QJsonArray& array) {
+    QString json = QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
+    json.replace(QChar(0x2028), QLatin1String("\\u2028"));
+    json.replace(QChar(0x2029), QLatin1String("\\u2029"));
+    return json;
+}
+
+QJsonArray textArray(const QStringList& texts) {
+    QJsonArray array;
+    for (const QString& t : texts) array.append(QJsonValue(t));
+    return array;
+}
+
 }  // namespace
 
 ScriptGate::ScriptGate(QWebEngineView* view, QObject* parent) : QObject(parent), view_(view) {
+    batchTimer_.setSingleShot(true);
+    batchTimer_.setTimerType(Qt::PreciseTimer);
+    connect(&batchTimer_, &QTimer::timeout, this, &ScriptGate::sendBatch);
     if (!view) return;
-    connect(view, &QWebEngineView::loadStarted, this, [this] { ready_ = false; });
+    connect(view, &QWebEngineView::loadStarted, this, [this] {
+        ready_ = false;
+        dropCalls();
+    });
     connect(view, &QWebEngineView::loadFinished, this, [this](bool ok) { ready_ = ok; });
+    // A renderer that has gone answers no batch; a reload starts afresh.
+    connect(view, &QWebEngineView::renderProcessTerminated, this, [this] { dropCalls(); });
 }
 
 ScriptGate::Call ScriptGate::parse(const QString& callText) {
@@ -112,18 +137,24 @@ bool ScriptGate::isCallableName(const QString& name) {
 
 QString ScriptGate::scriptFor(const Call& call) {
     if (!isCallableName(call.name)) return QString();
-    QJsonArray args;
-    for (const QString& a : call.arguments) args.append(QJsonValue(a));
-    QString argsJson = QString::fromUtf8(QJsonDocument(args).toJson(QJsonDocument::Compact));
-    // JSON allows the two line separators raw inside strings; escape them so the
-    // literal reads the same in any JavaScript engine.
-    argsJson.replace(QChar(0x2028), QLatin1String("\\u2028"));
-    argsJson.replace(QChar(0x2029), QLatin1String("\\u2029"));
     // The name is a checked identifier, so it can stand in a quoted property name.
     return QStringLiteral(
                "(function(){try{var f=window[\"%1\"];"
                "if(typeof f===\"function\"){f.apply(window,%2);}}catch(e){}})();")
-        .arg(call.name, argsJson);
+        .arg(call.name, scriptLiteral(textArray(call.arguments)));
+}
+
+QString ScriptGate::scriptFor(const QVector<Call>& calls) {
+    QJsonArray list;
+    for (const Call& call : calls)
+        if (isCallableName(call.name))
+            list.append(QJsonArray({QJsonValue(call.name), textArray(call.arguments)}));
+    if (list.isEmpty()) return QString();
+    // Each call on its own, so that one that throws leaves the others to run.
+    return QStringLiteral(
+               "(function(c){for(var i=0;i<c.length;i++){try{var f=window[c[i][0]];"
+               "if(typeof f===\"function\"){f.apply(window,c[i][1]);}}catch(e){}}})(%1);")
+        .arg(scriptLiteral(list));
 }
 
 bool ScriptGate::hasDocument() const {
@@ -132,10 +163,47 @@ bool ScriptGate::hasDocument() const {
 
 bool ScriptGate::callPage(const QString& callText) {
     if (!hasDocument()) return false;
-    const QString script = scriptFor(parse(callText));
-    if (script.isEmpty()) return false;
-    view_->page()->runJavaScript(script);
+    Call call = parse(callText);
+    if (!isCallableName(call.name)) return false;
+    waiting_.add(std::move(call));
+    scheduleBatch();
     return true;
+}
+
+void ScriptGate::dropCalls() {
+    waiting_.clear();
+    inFlight_ = false;
+    batchTimer_.stop();
+}
+
+void ScriptGate::scheduleBatch() {
+    if (inFlight_ || batchTimer_.isActive() || waiting_.isEmpty()) return;
+    // From the event loop, so that the calls of one message go together.
+    const qint64 since = sentClock_.isValid() ? sentClock_.elapsed() : kBatchIntervalMs;
+    batchTimer_.start(int(std::max<qint64>(0, kBatchIntervalMs - since)));
+}
+
+void ScriptGate::sendBatch() {
+    if (inFlight_ || !hasDocument()) return;
+    const QString script = scriptFor(waiting_.takeAll());
+    if (script.isEmpty()) return;
+    inFlight_ = true;
+    const quint64 batch = ++batchNumber_;
+    sentClock_.start();
+    // The page answers once it has run the script (or with nothing when it goes).
+    QPointer<ScriptGate> self(this);
+    view_->page()->runJavaScript(script, [self, batch](const QVariant&) {
+        if (self) self->onBatchTaken(batch);
+    });
+}
+
+void ScriptGate::onBatchTaken(quint64 batch) {
+    if (!inFlight_ || batch != batchNumber_) return;
+    inFlight_ = false;
+    if (waiting_.isEmpty())
+        emit settled();
+    else
+        scheduleBatch();
 }
 
 }  // namespace orvane

@@ -26,11 +26,22 @@
 // calls are made only while the view holds a fully loaded document (after
 // loadFinished(true) and until the next loadStarted); a call made at any other
 // time does nothing and is not kept for later.
+//
+// Pacing: calls are not sent one by one. They wait in a PageCallQueue, which
+// merges them, and go to the page as one script when the page has run the script
+// before (at most one batch in flight) and no sooner than a display frame after
+// it was sent. However fast calls come, the page is never more than a batch
+// behind, and a reset reaches it first. Calls waiting when the document goes are
+// dropped with it.
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
+
+#include "PageCallQueue.h"
 
 class QWebEngineView;
 
@@ -39,22 +50,23 @@ namespace orvane {
 class ScriptGate : public QObject {
     Q_OBJECT
 public:
-    struct Call {
-        QString name;
-        QStringList arguments;
-    };
+    using Call = PageCall;
 
     static constexpr int kMaxArguments = 32;
     static constexpr int kMaxArgumentChars = 512;
+    // The least time between two batches sent to the page: one display frame.
+    static constexpr int kBatchIntervalMs = 16;
 
     explicit ScriptGate(QWebEngineView* view, QObject* parent = nullptr);
 
-    // Sends the call to the page. Returns true when a script was handed to the
-    // page (the function may still be missing there), false when nothing was sent.
+    // Queues the call for the page. Returns true when it was taken for the page
+    // (the function may still be missing there), false when nothing will be sent.
     bool callPage(const QString& callText);
 
     // True while the view holds a loaded document.
     bool hasDocument() const;
+    // True when no call waits and the page has run every batch sent to it.
+    bool isSettled() const { return waiting_.isEmpty() && !inFlight_; }
 
     // Splits a call text into name and arguments (see above). Pure.
     static Call parse(const QString& callText);
@@ -62,10 +74,27 @@ public:
     static bool isCallableName(const QString& name);
     // The script that calls `call` safely, or an empty string when the name is refused.
     static QString scriptFor(const Call& call);
+    // The script that makes the calls one after the other, each as scriptFor(call)
+    // would; calls with a refused name are left out. Empty when none is left.
+    static QString scriptFor(const QVector<Call>& calls);
+
+signals:
+    // The page has run every batch sent to it and nothing waits.
+    void settled();
 
 private:
+    void dropCalls();
+    void scheduleBatch();
+    void sendBatch();
+    void onBatchTaken(quint64 batch);
+
     QPointer<QWebEngineView> view_;
     bool ready_ = false;
+    PageCallQueue waiting_;
+    bool inFlight_ = false;
+    quint64 batchNumber_ = 0;  // of the last batch sent; a late answer for an older one is ignored
+    QElapsedTimer sentClock_;
+    QTimer batchTimer_;
 };
 
 }  // namespace orvane

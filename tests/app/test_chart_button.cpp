@@ -223,7 +223,8 @@ private slots:
     }
 
     void chartsTheFlight() {
-        ui(w()).telemetryGrid->setCellText(1, 8, QStringLiteral("700"));
+        ui(w()).telemetryGrid->setCellText(GridColumn::FirstValue, GridRow::VerticalSpeed,
+                                           QStringLiteral("700"));
         bool shown = false;
         whenChartShows([&](FlightChartWindow& chart) {
             shown = true;
@@ -231,7 +232,9 @@ private slots:
             QVERIFY(!ui(w()).chartButton->isEnabled());
             QVERIFY(!ui(w()).connectButton->isEnabled());
             QVERIFY(!ui(w()).chartProgress->isVisible());
-            QCOMPARE(ui(w()).telemetryGrid->cellText(1, 8), QString());
+            QCOMPARE(
+                ui(w()).telemetryGrid->cellText(GridColumn::FirstValue, GridRow::VerticalSpeed),
+                QString());
             QCOMPARE(chart.windowTitle(), QStringLiteral("Charting for: I-ORVA"));
             const auto ys = [&](Chart c, int line) {
                 QList<double> out;

@@ -98,8 +98,8 @@ private slots:
         QVERIFY(!boxes.boxes[0].text.contains(QStringLiteral("user-secret")));
         // The window stays as it was created.
         for (const QStringList& list : aircraftLists(*s)) QVERIFY(list.isEmpty());
-        QVERIFY(ui(w).telemetryGrid->cellText(0, 1).isEmpty());
-        QVERIFY(ui(w).telemetryGrid->cellText(4, 0).isEmpty());
+        QVERIFY(ui(w).telemetryGrid->cellText(GridColumn::Labels, GridRow::Timestamp).isEmpty());
+        QVERIFY(ui(w).telemetryGrid->cellText(GridColumn::LimitAlarm, GridRow::Headers).isEmpty());
         for (QWidget* c :
              {static_cast<QWidget*>(ui(w).connectButton), static_cast<QWidget*>(ui(w).replayButton),
               static_cast<QWidget*>(ui(w).chartButton), static_cast<QWidget*>(ui(w).sendButton),
@@ -141,8 +141,10 @@ private slots:
             QVERIFY(ui(*s->broadcastWindow).ackList->topLevelItem(i)->text(1).isEmpty());
         }
         // The rest of a successful first show.
-        QCOMPARE(ui(w).telemetryGrid->cellText(0, 1), QStringLiteral("UTC Timestamp"));
-        QCOMPARE(ui(w).telemetryGrid->cellText(5, 0), QStringLiteral("Flight envelope Alarm"));
+        QCOMPARE(ui(w).telemetryGrid->cellText(GridColumn::Labels, GridRow::Timestamp),
+                 QStringLiteral("UTC Timestamp"));
+        QCOMPARE(ui(w).telemetryGrid->cellText(GridColumn::EnvelopeAlarm, GridRow::Headers),
+                 QStringLiteral("Flight envelope Alarm"));
         QCOMPARE(ui(w).telemetryGrid->columnWidth(0), 130);
         QVERIFY(!ui(w).telemetryGrid->currentIndex().isValid());
         QVERIFY(!w.telemetryState().groundElevation);

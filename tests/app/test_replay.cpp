@@ -61,7 +61,9 @@ class ReplayTest : public QObject {
         if (!found) qFatal("no %s", name);
         return found;
     }
-    QString cell(int column, int row) { return ui(w()).telemetryGrid->cellText(column, row); }
+    QString cell(GridColumn column, GridRow row) {
+        return ui(w()).telemetryGrid->cellText(column, row);
+    }
 
     // Presses Replay; the selection window, once shown, chooses the interval (or
     // is closed without a choice when `start` is invalid), and `duringReplay` runs
@@ -136,7 +138,7 @@ private slots:
                 progress = control<QProgressBar>("replayProgress")->value();
                 maximum = control<QProgressBar>("replayProgress")->maximum();
                 shown = controls().isVisible() && ui(w()).replayControlsButton->isVisible();
-                dateCell = cell(1, 1);
+                dateCell = cell(GridColumn::FirstValue, GridRow::Timestamp);
                 clickStop();
             });
         });
@@ -184,7 +186,7 @@ private slots:
         QCOMPARE(boxes.boxes[0].text, QStringLiteral("Flight replay terminated."));
         QVERIFY(idle());
         // The rows reached the grid and the log keeps what they wrote.
-        QVERIFY(!cell(1, 1).isEmpty());
+        QVERIFY(!cell(GridColumn::FirstValue, GridRow::Timestamp).isEmpty());
         QCOMPARE(w().telemetryState().runMode, Mode::Replay);
     }
 

@@ -19,9 +19,11 @@ class ScriptGatePageTest : public QObject {
     ScriptGate* gate_ = nullptr;
     const QUrl fixture_ = QUrl::fromLocalFile(ORVANE_CONSOLE_FIXTURES "/gate.html");
 
-    // Runs a probe in the page and waits for its value. Scripts run in the order
-    // they are sent, so the probe sees every call sent before it.
+    // Runs a probe in the page and waits for its value, once the gate has sent
+    // every call made before it.
     QVariant probe(const QString& script) {
+        if (!QTest::qWaitFor([&] { return gate_->isSettled(); }, 10000))
+            qWarning("gate did not settle");
         QVariant result;
         bool done = false;
         view_->page()->runJavaScript(script, [&](const QVariant& v) {

@@ -97,7 +97,13 @@ bool PageHarness::load() {
         10000);
 }
 
+bool PageHarness::settle() {
+    return QTest::qWaitFor([&] { return gate_->isSettled(); }, 10000);
+}
+
 QVariant PageHarness::eval(const QString& script) {
+    // Whatever went through the console's bridge runs first.
+    settle();
     struct Result {
         bool done = false;
         QVariant value;

@@ -27,7 +27,9 @@ public:
 
     // True once the page has loaded (waits up to 20 s).
     bool load();
-    // Runs a script and waits for its result.
+    // Waits until the page has run every call sent through the bridge (up to 10 s).
+    bool settle();
+    // Runs a script, after every call sent through the bridge, and waits for its result.
     QVariant eval(const QString& script);
     // Calls the page's global function with text arguments; "ok" when nothing was thrown,
     // otherwise what was.

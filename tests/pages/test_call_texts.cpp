@@ -89,9 +89,12 @@ private slots:
         const QString reset = pageName == "map"       ? "reset_map()"
                               : pageName == "sixpack" ? "reset_six_pack()"
                                                       : "reset_gauge()";
+        // One call at a time: each reaches the page on its own, not merged with the next.
         QVERIFY(target.gate().callPage(reset));
-        for (const QString& call : calls) QVERIFY(target.gate().callPage(call));
-        // Scripts run in the order they were sent, so the state read now follows every call.
+        for (const QString& call : calls) {
+            QVERIFY(target.gate().callPage(call));
+            QVERIFY(target.settle());
+        }
         const QJsonObject state = target.state();
         QVERIFY2(mismatch(state, expected).isEmpty(), qPrintable(mismatch(state, expected)));
         QCOMPARE(target.eval("typeof window.__pwned").toString(), QStringLiteral("undefined"));
