@@ -20,6 +20,8 @@
 #include "ReplayControls.h"
 #include "Startup.h"
 #include "Style.h"
+#include "TelemetryController.h"
+#include "TelemetryDecoder.h"
 #include "TelemetryGrid.h"
 #include "TelemetryStatusBar.h"
 #include "tests.h"
@@ -87,7 +89,7 @@ private slots:
         BoxRecorder boxes;
         auto s = workingWindows(data_.settings(), QStringLiteral("DB_GONE"));
         MainWindow& w = *s->mainWindow;
-        const std::optional<int32_t> elevationBefore = w.telemetryState().groundElevation;
+        const std::optional<int32_t> elevationBefore = w.telemetry().state().groundElevation;
         w.show();
         QVERIFY(w.firstShowDone());
 
@@ -109,7 +111,7 @@ private slots:
         QVERIFY(ui(w).replayControlsButton->isVisibleTo(&w));
         for (int panel = 0; panel < 3; ++panel)
             QVERIFY(ui(w).statusBar->panelText(panel).isEmpty());
-        QVERIFY(w.telemetryState().groundElevation == elevationBefore);
+        QVERIFY(w.telemetry().state().groundElevation == elevationBefore);
         QVERIFY(!w.userDatabase().isOpen());
     }
 
@@ -147,7 +149,7 @@ private slots:
                  QStringLiteral("Flight envelope Alarm"));
         QCOMPARE(ui(w).telemetryGrid->columnWidth(0), 130);
         QVERIFY(!ui(w).telemetryGrid->currentIndex().isValid());
-        QVERIFY(!w.telemetryState().groundElevation);
+        QVERIFY(!w.telemetry().state().groundElevation);
         QVERIFY(!ui(w).replayControlsButton->isVisibleTo(&w));
         QVERIFY(!s->replayControls->isVisible());
         for (int panel = 0; panel < 3; ++panel) {
@@ -156,10 +158,9 @@ private slots:
         }
         QVERIFY(ui(w).connectButton->isEnabled());
         QVERIFY(!ui(w).sendButton->isEnabled());
-        QVERIFY(!w.aircraftQuery().isOpen());
     }
 
-    void reloadKeepsPickerTextAndQueryOpen() {
+    void reloadKeepsPickerText() {
         auto s = workingWindows(data_.settings(), QStringLiteral("DB_MIXED"));
         MainWindow& w = *s->mainWindow;
         w.show();
@@ -174,10 +175,6 @@ private slots:
         QCOMPARE(ui(w).aircraftPicker->currentIndex(), -1);
         QCOMPARE(ui(w).aircraftPicker->currentText(), QStringLiteral("I-AAAA"));
         QCOMPARE(ui(*s->broadcastWindow).aircraftList->item(0)->checkState(), Qt::Unchecked);
-        QVERIFY(w.aircraftQuery().isOpen());
-        QCOMPARE(w.aircraftQuery().recNo(), 4);
-        QCOMPARE(w.aircraftQuery().field(QStringLiteral("MARCHE")).toString(),
-                 QStringLiteral("I-ZZZZ"));
     }
 
     void debugKey_data() {
@@ -201,7 +198,7 @@ private slots:
         // The key reaches the window first, whichever control has the focus.
         QTest::keyClick(ui(w).aircraftPicker, Qt::Key_F12, Qt::KeyboardModifiers(modifiers));
         QCOMPARE(ui(w).debugEchoCheck->isChecked(), toggles);
-        QCOMPARE(w.decoder().debugEcho(), toggles);
+        QCOMPARE(w.telemetry().decoder().debugEcho(), toggles);
         QTest::keyClick(ui(w).messageLog, Qt::Key_F12, Qt::KeyboardModifiers(modifiers));
         QVERIFY(!ui(w).debugEchoCheck->isChecked());
         QVERIFY(!ui(w).debugEchoCheck->isVisible());

@@ -17,6 +17,7 @@
 #include "MosquittoBroker.h"
 #include "ScriptedBroker.h"
 #include "Startup.h"
+#include "TelemetryController.h"
 #include "TelemetryGrid.h"
 #include "TelemetryStatusBar.h"
 #include "tests.h"
@@ -59,17 +60,17 @@ private slots:
         BoxRecorder boxes;
         auto s = shownWindows(data_->settings(broker.port()));
         MainWindow& w = *s->mainWindow;
-        w.telemetryState().alarmFlags[int(AlarmFlag::RollAlarm)] = -1;
-        w.telemetryState().runMode = Mode::Replay;
+        w.telemetry().state().alarmFlags[int(AlarmFlag::RollAlarm)] = -1;
+        w.telemetry().state().runMode = Mode::Replay;
         ui(w).telemetryGrid->setCellText(GridColumn::FirstValue, GridRow::GroundSpeed,
                                          QStringLiteral("stale"));
         pick(w, QStringLiteral("I-ORVB"));
 
         QTest::mouseClick(ui(w).connectButton, Qt::LeftButton);
         QCOMPARE(w.link().mode(), LinkMode::Aircraft);
-        QCOMPARE(w.telemetryState().runMode, Mode::Connect);
-        QCOMPARE(w.telemetryState().flag(AlarmFlag::RollAlarm), 0);
-        QCOMPARE(w.telemetryState().alarmDataPresent, -1);
+        QCOMPARE(w.telemetry().state().runMode, Mode::Connect);
+        QCOMPARE(w.telemetry().state().flag(AlarmFlag::RollAlarm), 0);
+        QCOMPARE(w.telemetry().state().alarmDataPresent, -1);
         QVERIFY(boxes.boxes.isEmpty());
         QVERIFY(w.link().clientId().startsWith(QStringLiteral("ORVN")));
         QVERIFY(w.link().clientId().size() <= 11);
@@ -135,15 +136,15 @@ private slots:
         BoxRecorder boxes;
         auto s = shownWindows(data_->settings(freeLoopbackPort()));
         MainWindow& w = *s->mainWindow;
-        w.telemetryState().alarmFlags[int(AlarmFlag::VccAlarm)] = -1;
-        w.telemetryState().runMode = Mode::Chart;
+        w.telemetry().state().alarmFlags[int(AlarmFlag::VccAlarm)] = -1;
+        w.telemetry().state().runMode = Mode::Chart;
         QTest::mouseClick(ui(w).connectButton, Qt::LeftButton);
         QCOMPARE(boxes.boxes.size(), 1);
         QCOMPARE(boxes.boxes[0].kind, BoxKind::Error);
         QCOMPARE(boxes.boxes[0].text,
                  QStringLiteral("You must choose an aircraft before Connect!"));
-        QCOMPARE(w.telemetryState().flag(AlarmFlag::VccAlarm), 0);
-        QCOMPARE(w.telemetryState().runMode, Mode::Connect);
+        QCOMPARE(w.telemetry().state().flag(AlarmFlag::VccAlarm), 0);
+        QCOMPARE(w.telemetry().state().runMode, Mode::Connect);
         QCOMPARE(w.link().mode(), LinkMode::None);
         QCOMPARE(w.link().status(), MqttClient::NotConnected);
         QVERIFY(ui(w).connectButton->isEnabled() && !ui(w).disconnectButton->isEnabled());
