@@ -33,20 +33,16 @@ QString ErrorDisplay::describe(std::exception_ptr error) {
 
 void ErrorDisplay::show(std::exception_ptr error) {
     static bool showing = false;
-    static int held = 0;
-    if (showing) {
-        // A handler that keeps failing while the box is up (a paint handler, for
-        // one) would otherwise open box after box.
-        ++held;
-        return;
-    }
+    // A handler that keeps failing while the box is up (a paint handler, for one)
+    // would otherwise open box after box: its errors are dropped until the box
+    // closes.
+    if (showing) return;
     showing = true;
     try {
         MessageBox::error(describe(error));
     } catch (...) {
     }
     showing = false;
-    held = 0;
 }
 
 }  // namespace orvane

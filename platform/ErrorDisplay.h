@@ -15,8 +15,8 @@ public:
 
     bool notify(QObject* receiver, QEvent* event) override;
 
-    // Shows the error in the box; errors raised while a box is already up are
-    // counted, not stacked.
+    // Shows the error in the box; errors raised while that box is up are dropped,
+    // not stacked.
     static void show(std::exception_ptr error);
     // The text shown for an error: the message it carries.
     static QString describe(std::exception_ptr error);
