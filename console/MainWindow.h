@@ -91,7 +91,6 @@ public:
     TelemetryController& telemetry() { return *telemetry_; }
     // What the replay controls act on.
     ReplayController& replay() { return *replay_; }
-    ChartController& chart() { return *chart_; }
 
     // --- Window states ---------------------------------------------------------------
     void enterConnectedState();
