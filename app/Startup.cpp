@@ -5,44 +5,24 @@
 #include "AircraftManagerDialog.h"
 #include "AlarmLimitsDialog.h"
 #include "BroadcastWindow.h"
-#include "FlightArchiveLinks.h"
 #include "FlightChartWindow.h"
 #include "FlightSearchDialog.h"
 #include "FlightSelectionDialog.h"
 #include "LoginDialog.h"
 #include "MainWindow.h"
 #include "MessageBox.h"
+#include "ReplayController.h"
 #include "ReplayControls.h"
 #include "SplashWindow.h"
 #include "Style.h"
 
 namespace orvane {
 
-// The flight selection window as the main window's replay runs it.
-class Startup::SelectionChooser : public FlightChooser {
-public:
-    explicit SelectionChooser(FlightSelectionDialog& dialog) : dialog_(dialog) {}
-    void setActionCaption(const QString& caption) override { dialog_.setActionCaption(caption); }
-    void chooseFlight(const QString& windowTitle) override {
-        dialog_.setWindowTitle(windowTitle);
-        dialog_.exec();
-    }
-    bool flightChosen() const override { return dialog_.flightChosen(); }
-    QDateTime intervalStart() const override { return dialog_.intervalStart(); }
-    QDateTime intervalEnd() const override { return dialog_.intervalEnd(); }
-    Query& selectedMessages() override { return dialog_.selectedMessages(); }
-
-private:
-    FlightSelectionDialog& dialog_;
-};
-
 Startup::Startup(QApplication& app) : locale(QLocale::system()), app_(app) {}
 
 Startup::~Startup() {
     // The windows go in the reverse order of their creation, the main window last.
-    flightChartLink.reset();
     flightChartWindow.reset();
-    flightChooser.reset();
     flightSelectionDialog.reset();
     replayControls.reset();
     alarmLimitsDialog.reset();
@@ -55,7 +35,7 @@ Startup::~Startup() {
 }
 
 int Startup::run() {
-    // 2. The look, before the first window.
+    // The look, before the first window.
     applyStyle(app_);
     // The installation settings; without them there is nothing to log in to. Read
     // before the splash, which would stand over the message.
@@ -65,28 +45,29 @@ int Startup::run() {
         MessageBox::show(BoxKind::Error, QStringLiteral("Orvane is not set up yet"), e.message());
         return 1;
     }
-    // 3. The splash.
+    // The splash, shown until the working windows exist.
     splashWindow = std::make_unique<SplashWindow>();
     splashWindow->show();
-    // 4.
+    // The application's name, "Orvane", from here on.
     QApplication::setApplicationName(QStringLiteral("Orvane"));
 
-    // 5. The login, modally.
+    // The login, modally.
     loginDialog = std::make_unique<LoginDialog>(settings, login);
     loginDialog->exec();
-    // 6. Without an accepted login the program ends here.
+    // Without an accepted login the program ends here.
     if (login.accepted == 0) return 0;
 
     createWorkingWindows();
 
-    // 12. Opaque again; the loop shows the main window and runs until it closes.
+    // Opaque again; the loop shows the main window and runs until it closes.
     mainWindow->setWindowOpacity(1.0);
     mainWindow->show();
     return app_.exec();
 }
 
 void Startup::createWorkingWindows() {
-    // 7.
+    // The main window first, then the windows that use its link, databases and
+    // controllers, in their fixed order.
     mainWindow = std::make_unique<MainWindow>(settings, login, locale);
     broadcastWindow = std::make_unique<BroadcastWindow>(
         mainWindow->link(), mainWindow->userDatabase(), mainWindow->locale());
@@ -95,7 +76,7 @@ void Startup::createWorkingWindows() {
     aircraftManagerDialog = std::make_unique<AircraftManagerDialog>(
         mainWindow->userDatabase(), [this] { mainWindow->reloadAircraftLists(); });
     alarmLimitsDialog = std::make_unique<AlarmLimitsDialog>(mainWindow->userDatabase(), locale);
-    replayControls = std::make_unique<ReplayControls>(*mainWindow);
+    replayControls = std::make_unique<ReplayControls>(mainWindow->replay());
     mainWindow->addAircraftListHolder(broadcastWindow.get());
     mainWindow->addAircraftListHolder(alarmLimitsDialog.get());
     mainWindow->addAircraftListHolder(aircraftManagerDialog.get());
@@ -104,19 +85,18 @@ void Startup::createWorkingWindows() {
     links.alarmManager = alarmLimitsDialog.get();
     links.replayControls = replayControls.get();
     mainWindow->attachWindows(links);
-    // 8. Fully transparent.
+    // Fully transparent while the remaining windows are made.
     mainWindow->setWindowOpacity(0.0);
-    // 9.
+    // Window messages pending so far run once.
     QCoreApplication::processEvents();
-    // 10.
+    // The flight selection, which runs the flight search, and the chart window:
+    // the replay and the chart preparation drive both.
     flightSelectionDialog = std::make_unique<FlightSelectionDialog>(
         mainWindow->userDatabase(), [w = mainWindow.get()] { return w->aircraftText(); });
     flightSelectionDialog->attachSearch(*flightSearchDialog);
     flightChartWindow = std::make_unique<FlightChartWindow>(mainWindow->locale());
-    flightChooser = std::make_unique<SelectionChooser>(*flightSelectionDialog);
-    flightChartLink = std::make_unique<FlightChartLink>(*flightChartWindow);
-    links.flightSelection = flightChooser.get();
-    links.flightChart = flightChartLink.get();
+    links.flightSelection = flightSelectionDialog.get();
+    links.flightChart = flightChartWindow.get();
     mainWindow->attachWindows(links);
     // Closing the main window ends the program, whichever other windows are open.
     for (QWidget* w : std::initializer_list<QWidget*>{
@@ -125,7 +105,7 @@ void Startup::createWorkingWindows() {
              flightChartWindow.get()}) {
         w->setAttribute(Qt::WA_QuitOnClose, false);
     }
-    // 11.
+    // The splash goes for good.
     if (splashWindow) {
         splashWindow->hide();
         splashWindow->close();

@@ -15,7 +15,6 @@ namespace orvane {
 class AircraftManagerDialog;
 class AlarmLimitsDialog;
 class BroadcastWindow;
-class FlightChart;
 class FlightChartWindow;
 class FlightSelectionDialog;
 class LoginDialog;
@@ -51,12 +50,8 @@ public:
     std::unique_ptr<ReplayControls> replayControls;
     std::unique_ptr<FlightSelectionDialog> flightSelectionDialog;
     std::unique_ptr<FlightChartWindow> flightChartWindow;
-    // The chart window as the main window's Chart button runs it.
-    std::unique_ptr<FlightChart> flightChartLink;
 
 private:
-    class SelectionChooser;
-    std::unique_ptr<SelectionChooser> flightChooser;
     QApplication& app_;
 };
 

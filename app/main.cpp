@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     }
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    // 1. The application object, with the program's default error display.
+    // The application object, with the program's default error display.
     orvane::ErrorDisplay app(argc, argv);
     try {
         return orvane::runProgram(app);

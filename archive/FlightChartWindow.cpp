@@ -283,15 +283,15 @@ QWidget* FlightChartWindow::buildRow(Pane& pane, const QList<QCheckBox*>& boxes)
     return row;
 }
 
-int FlightChartWindow::showFlight(const SeriesSet& series, const QDateTime& start,
-                                  const QDateTime& end, const QString& aircraft) {
+void FlightChartWindow::showFlight(const SeriesSet& series, const QDateTime& start,
+                                   const QDateTime& end, const QString& aircraft) {
     prepare(series, start, end, aircraft);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect frame = geometry();
         frame.moveCenter(screen->availableGeometry().center());
         move(frame.topLeft());
     }
-    return exec();
+    exec();
 }
 
 void FlightChartWindow::prepare(const SeriesSet& series, const QDateTime& start,

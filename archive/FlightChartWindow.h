@@ -12,6 +12,7 @@
 #include <array>
 
 #include "ChartDrawing.h"
+#include "FlightArchiveWindows.h"
 
 class QChart;
 class QCheckBox;
@@ -26,14 +27,14 @@ namespace orvane {
 class ChartMarks;
 class ZoomableChartView;
 
-class FlightChartWindow : public QDialog {
+class FlightChartWindow : public QDialog, public FlightChart {
     Q_OBJECT
 public:
     explicit FlightChartWindow(const QLocale& locale, QWidget* parent = nullptr);
 
-    // Shows the flight and returns when the operator closes the window.
-    int showFlight(const SeriesSet& series, const QDateTime& start, const QDateTime& end,
-                   const QString& aircraft);
+    // FlightChart: shows the flight modally, returning when the operator closes it.
+    void showFlight(const SeriesSet& series, const QDateTime& start, const QDateTime& end,
+                    const QString& aircraft) override;
     // What every show does before the window appears: caption, interval panel, the
     // marks boxes (all but the terrain one unchecked), and the fill.
     void prepare(const SeriesSet& series, const QDateTime& start, const QDateTime& end,

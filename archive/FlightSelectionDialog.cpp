@@ -218,6 +218,11 @@ void FlightSelectionDialog::setActionCaption(const QString& caption) {
     actionButton_->setText(caption);
 }
 
+void FlightSelectionDialog::chooseFlight(const QString& windowTitle) {
+    setWindowTitle(windowTitle);
+    exec();
+}
+
 QString FlightSelectionDialog::pickersToDateTime(const QDate& date, const QTime& time) {
     return date.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') +
            time.toString(QStringLiteral("HH:mm:ss"));

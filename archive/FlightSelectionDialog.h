@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "FlightQueries.h"
+#include "ReplayWindows.h"
 
 class QButtonGroup;
 class QDateEdit;
@@ -27,7 +28,7 @@ class FlightSearchDialog;
 class RecordGrid;
 class SecondsTimeEdit;
 
-class FlightSelectionDialog : public QDialog {
+class FlightSelectionDialog : public QDialog, public FlightChooser {
     Q_OBJECT
 public:
     FlightSelectionDialog(Database& userDatabase, std::function<QString()> aircraftText,
@@ -38,18 +39,19 @@ public:
     // comes back through takeFlight().
     void attachSearch(FlightSearchDialog& search);
 
+    // --- FlightChooser --------------------------------------------------------------
     // The caption of the action button: "Replay" or "Chart".
-    void setActionCaption(const QString& caption);
-
-    // --- The result -------------------------------------------------------------
+    void setActionCaption(const QString& caption) override;
+    // Runs the window modally under `windowTitle`.
+    void chooseFlight(const QString& windowTitle) override;
     // False from each show until an interval is chosen.
-    bool flightChosen() const { return flightChosen_; }
+    bool flightChosen() const override { return flightChosen_; }
     // The last chosen interval (UTC clock readings); a show does not reset it.
-    QDateTime intervalStart() const { return intervalStart_; }
-    QDateTime intervalEnd() const { return intervalEnd_; }
+    QDateTime intervalStart() const override { return intervalStart_; }
+    QDateTime intervalEnd() const override { return intervalEnd_; }
     // The recorded messages of the chosen interval (all columns of
     // ETL.ETL_MQTT_MESSAGE), ordered by time and message id; open after a choice.
-    Query& selectedMessages() { return queries_.messages(); }
+    Query& selectedMessages() override { return queries_.messages(); }
 
     // --- Limits -------------------------------------------------------------------
     // The limits as the pickers hold them (seconds included).

@@ -15,7 +15,7 @@
 #include <algorithm>
 
 #include "ErrorDisplay.h"
-#include "MainWindow.h"
+#include "ReplayController.h"
 
 namespace orvane {
 
@@ -77,8 +77,8 @@ constexpr qint64 kFrameMs = 16;
 
 }  // namespace
 
-ReplayControls::ReplayControls(MainWindow& main, QWidget* parent)
-    : QDialog(parent), main_(main), session_(main.replaySession()) {
+ReplayControls::ReplayControls(ReplayController& replay, QWidget* parent)
+    : QDialog(parent), replay_(replay) {
     setObjectName(QStringLiteral("ReplayControls"));
     setWindowTitle(QStringLiteral("Orvane - Flight Replay Controls"));
     // A title bar without buttons: the replay shows and closes this window.
@@ -174,26 +174,23 @@ void ReplayControls::showPendingProgress() {
 }
 
 void ReplayControls::onRewindClicked() {
-    guarded([this] { session_.rewind(); });
+    guarded([this] { replay_.rewind(); });
 }
 
 void ReplayControls::onPlayPauseClicked() {
-    guarded([this] { session_.togglePlay(); });
+    guarded([this] { replay_.togglePlay(); });
 }
 
 void ReplayControls::onStopClicked() {
-    guarded([this] { session_.stop(); });
+    guarded([this] { replay_.stop(); });
 }
 
 void ReplayControls::onForwardClicked() {
-    guarded([this] { session_.forward(); });
+    guarded([this] { replay_.forward(); });
 }
 
 void ReplayControls::onSpeedChanged() {
-    guarded([this] {
-        session_.setReplayDelayMs(delayForSpeed(speedSlider_->value()));
-        main_.view().processEvents();
-    });
+    guarded([this] { replay_.setSpeed(speedSlider_->value()); });
 }
 
 }  // namespace orvane

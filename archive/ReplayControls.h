@@ -1,7 +1,7 @@
 #pragma once
 // The replay controls: rewind, play/pause, stop and forward, the speed bar that
 // sets the pace (1 slowest, 9 fastest) and the progress bar of the rows played.
-// They write the main window's replay session, which the running replay reads
+// They act on the replay controller, which the running replay's loop reads
 // between rows.
 
 #include <QDialog>
@@ -18,13 +18,12 @@ class QSlider;
 
 namespace orvane {
 
-class MainWindow;
-class ReplaySession;
+class ReplayController;
 
 class ReplayControls : public QDialog, public ReplayPanel {
     Q_OBJECT
 public:
-    explicit ReplayControls(MainWindow& main, QWidget* parent = nullptr);
+    explicit ReplayControls(ReplayController& replay, QWidget* parent = nullptr);
 
     // ReplayPanel.
     void showPanel() override;
@@ -47,8 +46,7 @@ private slots:
 private:
     void showPendingProgress();
 
-    MainWindow& main_;
-    ReplaySession& session_;
+    ReplayController& replay_;
     QGroupBox* controlsGroup_ = nullptr;
     QPushButton* rewindButton_ = nullptr;
     QPushButton* playPauseButton_ = nullptr;

@@ -26,7 +26,7 @@ ConsoleView::ConsoleView(const Widgets& w)
       progress_(w.progress),
       boxParent_(w.boxParent) {}
 
-void ConsoleView::setCell(int column, int row, const QString& text) {
+void ConsoleView::setCell(GridColumn column, GridRow row, const QString& text) {
     if (grid_) grid_->setCellText(column, row, display::cellText(text));
 }
 

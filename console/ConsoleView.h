@@ -51,7 +51,7 @@ public:
 
     explicit ConsoleView(const Widgets& widgets);
 
-    void setCell(int column, int row, const QString& text) override;
+    void setCell(GridColumn column, GridRow row, const QString& text) override;
     void setPanel(int panel, PanelColour colour, const QString& text) override;
     void appendLog(const QString& text, PanelColour colour) override;
     void callPage(Page page, const QString& call) override;

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
@@ -18,38 +19,25 @@
 #include <QVBoxLayout>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
-#include <algorithm>
 
-#include "CachingHttpGetter.h"
+#include "ChartController.h"
 #include "Connections.h"
-#include "CurlHttpGetter.h"
 #include "ErrorDisplay.h"
 #include "FleetQueries.h"
 #include "LauncherUpdate.h"
 #include "LoginValues.h"
 #include "MessageBox.h"
 #include "MessageLog.h"
+#include "ReplayController.h"
 #include "ScriptGate.h"
-#include "SqlAlarmLimitSource.h"
-#include "SqlElevationTable.h"
+#include "TelemetryController.h"
+#include "TelemetryDecoder.h"
 #include "TelemetryGrid.h"
 #include "TelemetryStatusBar.h"
 
 namespace orvane {
 
 namespace {
-
-// BASE.BOX_ALARM read over whatever connection userDatabase_ holds when the limits load.
-class UserDatabaseAlarmLimits : public AlarmLimitSource {
-public:
-    explicit UserDatabaseAlarmLimits(Database& db) : db_(db) {}
-    QVector<AlarmLimits> rowsFor(const QString& registration) override {
-        return SqlAlarmLimitSource(db_.connection()).rowsFor(registration);
-    }
-
-private:
-    Database& db_;
-};
 
 // A small round lamp for the Connect and Disconnect buttons.
 QIcon lamp(const QColor& colour) {
@@ -94,7 +82,10 @@ MainWindow::MainWindow(const Settings& settings, const LoginValues& login, const
       locale_(locale),
       userDatabase_(QStringLiteral("userDatabase")),
       centralDatabase_(QStringLiteral("centralDatabase")),
-      aircraftQuery_(userDatabase_, fleetsql::listedAircraft()) {
+      aircraftQuery_(userDatabase_, fleetsql::listedAircraft()),
+      telemetry_(std::make_unique<TelemetryController>(settings, locale_, userDatabase_,
+                                                       centralDatabase_)),
+      state_(telemetry_->state()) {
     setObjectName(QStringLiteral("MainWindow"));
     buildLayout();
     createParts();
@@ -102,13 +93,17 @@ MainWindow::MainWindow(const Settings& settings, const LoginValues& login, const
 
 MainWindow::~MainWindow() {
     qApp->removeEventFilter(this);
-    // The view and the decoder refer to the widgets; let them go first.
-    decoder_.reset();
+    // The controllers and the view refer to the widgets; let them go first.
+    chart_.reset();
+    replay_.reset();
+    telemetry_->stopDecoding();
     view_.reset();
 }
 
 void MainWindow::attachWindows(const WorkingWindows& windows) {
     windows_ = windows;
+    replay_->attachWindows(windows.flightSelection, windows.replayControls);
+    chart_->attachWindows(windows.flightSelection, windows.flightChart);
 }
 
 void MainWindow::buildLayout() {
@@ -269,51 +264,29 @@ void MainWindow::buildLayout() {
 }
 
 void MainWindow::createParts() {
-    // 1. The page bridges, each on its browser.
+    // The page bridges, each on its browser.
     mapPage_ = new ScriptGate(mapView_, this);
     sixPackPage_ = new ScriptGate(sixPackView_, this);
     gaugePage_ = new ScriptGate(gaugeView_, this);
-    // 2. Start loading the pages; nothing waits for them.
+    // Start loading the pages; nothing waits for them.
     loadPages();
-    // 3. On the ground, no low-speed interval.
+    // On the ground, no low-speed interval.
     state_.tracking = TrackingState{};
-    // 4. The chart-preparation progress bar over the top of the window, hidden.
+    // The chart-preparation progress bar over the top of the window, hidden.
     chartProgress_ = new QProgressBar(this);
     chartProgress_->setObjectName(QStringLiteral("chartProgress"));
     chartProgress_->setFixedHeight(30);
     chartProgress_->setMinimumWidth(500);
     chartProgress_->hide();
     placeProgressBar();
-    // 5. The link, routing nothing yet, and its events.
+    // The link, routing nothing yet, and its events.
     createLink();
 
     // The central database, reached when the elevation lookup first needs it.
     centralDatabase_.setParams(centralDatabaseParams(settings_));
 
-    // What decoding asks of the databases and the elevation service.
-    alarmLimits_ = std::make_unique<UserDatabaseAlarmLimits>(userDatabase_);
-    auto elevations = std::make_unique<SqlElevationTable>(centralDatabase_.handle());
-    elevations->setOpener([this](QSqlDatabase&) {
-        try {
-            centralDatabase_.open();
-            return true;
-        } catch (const DatabaseError&) {
-            return false;
-        }
-    });
-    elevationTable_ = std::move(elevations);
-    CurlHttpGetter::Options http;
-    http.totalTimeoutMs = settings_.elevationTimeoutMs;
-    http.connectTimeoutMs = std::min(http.connectTimeoutMs, settings_.elevationTimeoutMs);
-    http.slowAnswerMs = settings_.elevationSlowMs;
-    auto curl = std::make_unique<CurlHttpGetter>(http);
-    curl->setPauseListener([this](bool timedOut, int tookMs, int pauseMs) {
-        onElevationLookupsPaused(timedOut, tookMs, pauseMs);
-    });
-    elevationHttp_ = std::move(curl);
-    elevationReplies_ = std::make_unique<CachingHttpGetter>(*elevationHttp_);
-
-    // The decoding core and the view through which its effects reach the controls.
+    // The view through which the decoders' effects reach the controls, the decoding
+    // core writing to it, and the replay and chart preparation decoding through it.
     ConsoleView::Widgets widgets;
     widgets.grid = telemetryGrid_;
     widgets.statusBar = statusBar_;
@@ -324,14 +297,12 @@ void MainWindow::createParts() {
     widgets.progress = chartProgress_;
     widgets.boxParent = this;
     view_ = std::make_unique<ConsoleView>(widgets);
-    TelemetryDecoder::Services services;
-    services.alarms = alarmLimits_.get();
-    services.elevationTable = elevationTable_.get();
-    services.http = elevationReplies_.get();
-    decoder_ = std::make_unique<TelemetryDecoder>(state_, *view_, locale_, services);
-    decoder_->setElevationService(settings_.elevationHost, Settings::kElevationPort);
+    telemetry_->startDecoding(*view_);
+    RecordedFlightScreen& screen = *this;
+    replay_ = std::make_unique<ReplayController>(decoder(), *view_, screen);
+    chart_ = std::make_unique<ChartController>(decoder(), *view_, screen);
     connect(debugEchoCheck_, &QCheckBox::toggled, this,
-            [this](bool on) { decoder_->setDebugEcho(on); });
+            [this](bool on) { decoder().setDebugEcho(on); });
 
     // Every key of the window passes here before the control that has the focus.
     qApp->installEventFilter(this);
@@ -357,6 +328,19 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
     placeProgressBar();
 }
 
+void MainWindow::closeEvent(QCloseEvent* event) {
+    // Closing the window ends a running replay, playing or paused, or a running
+    // chart preparation, and with them the program: neither shows a message or a
+    // chart afterwards.
+    replay_->endForClosing();
+    chart_->endForClosing();
+    QMainWindow::closeEvent(event);
+}
+
+TelemetryDecoder& MainWindow::decoder() {
+    return telemetry_->decoder();
+}
+
 void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (!firstShowDone_ && !event->spontaneous()) {
@@ -367,10 +351,11 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::firstShow() {
-    // 1. A launcher update left beside the program takes the launcher's place.
+    // A launcher update left beside the program takes the launcher's place.
     replaceLauncher(QCoreApplication::applicationDirPath());
 
-    // 2. The user's database, with the login values.
+    // The user's database, with the login values; without it the window stays
+    // unfilled.
     userDatabase_.setParams(userDatabaseParams(settings_, login_.host, login_.port, login_.database,
                                                login_.user, login_.password));
     try {
@@ -380,22 +365,22 @@ void MainWindow::firstShow() {
         return;
     }
 
-    // 3. The aircraft lists.
+    // The aircraft lists of the picker and of every holder, read once.
     aircraftQuery_.close();
     showAircraftList(readAircraft(false));
     aircraftQuery_.close();
 
-    // 4. Grid labels, headers and widths.
+    // Grid labels, headers and widths.
     telemetryGrid_->applyFirstShowLayout();
-    // 5. Ground elevation unknown.
+    // Ground elevation unknown until the first lookup.
     state_.groundElevation.reset();
-    // 6. Idle.
+    // Idle: Connect, Replay and Chart usable.
     enterIdleState();
-    // 7. Replay controls hidden.
+    // Replay controls and their button hidden; the button's next click shows them.
     if (windows_.replayControls) windows_.replayControls->closePanel();
     replayControlsButton_->hide();
     showReplayControlsNext_ = false;
-    // 8. The three panels, colour first.
+    // The three status panels read " ------" in blue, colour first.
     state_.linkPanelColour = PanelColour::Blue;
     statusBar_->setPanelText(0, kNoValue);
     state_.boxPanelColour = PanelColour::Blue;
@@ -407,7 +392,7 @@ void MainWindow::firstShow() {
 void MainWindow::reloadAircraftLists() {
     aircraftQuery_.close();
     showAircraftList(readAircraft(true));
-    // The query stays open on its last row: the aircraft manager shows it.
+    // The query stays open on its last row until the next reload or first show.
 }
 
 void MainWindow::addAircraftListHolder(AircraftListHolder* holder) {
@@ -436,11 +421,6 @@ void MainWindow::showAircraftList(const QStringList& registrations) {
     aircraftPicker_->setCurrentIndex(-1);
     aircraftPicker_->setEditText(text);
     for (AircraftListHolder* holder : aircraftListHolders_) holder->showAircraftList(registrations);
-}
-
-void MainWindow::setChartProgressVisible(bool visible) {
-    chartProgress_->setVisible(visible);
-    if (visible) placeProgressBar();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -1,14 +1,14 @@
 #pragma once
 // The main window: telemetry grid, status bar, message log, the three cockpit
 // pages, the aircraft picker with the Connect/Replay/Chart/Disconnect buttons,
-// the outgoing text and the menu. It holds the user's and the central database,
-// the list of aircraft, the live link and the decoding state and core; the other
-// windows reach them through its methods.
+// the outgoing text and the menu. It holds the user's and the central database
+// and the list of aircraft; the work its buttons start is done by the controllers
+// beside it (the link, the decoding core, the replay, the chart preparation),
+// which reach the widgets only through the window's view interfaces.
 //
 // Its behaviour is spread by concern over MainWindow*.cpp: creation, layout, first
-// show and the aircraft lists here, the window states in MainWindowStates.cpp, the
-// live link in MainWindowLink.cpp, the replay of a recorded flight in
-// MainWindowReplay.cpp, chart preparation in MainWindowChart.cpp.
+// show and the aircraft lists here, the window states with the Replay and Chart
+// buttons in MainWindowStates.cpp, the live link in MainWindowLink.cpp.
 
 #include <QLocale>
 #include <QMainWindow>
@@ -19,11 +19,9 @@
 #include "ConsoleView.h"
 #include "Database.h"
 #include "LinkController.h"
-#include "ReplaySession.h"
+#include "RecordedFlightScreen.h"
 #include "ReplayWindows.h"
 #include "Settings.h"
-#include "TelemetryDecoder.h"
-#include "TelemetryState.h"
 
 class QAction;
 class QCheckBox;
@@ -39,12 +37,17 @@ class QWebEngineView;
 
 namespace orvane {
 
+class ChartController;
 class FlightChart;
 class MessageLog;
+class ReplayController;
 class ScriptGate;
+class TelemetryController;
+class TelemetryDecoder;
 class TelemetryGrid;
 class TelemetryStatusBar;
 struct LoginValues;
+struct TelemetryState;
 
 // The windows the main window opens from its menu, its replay-controls button and
 // its Replay button.
@@ -56,14 +59,15 @@ struct WorkingWindows {
     FlightChart* flightChart = nullptr;        // run modally by Chart
 };
 
-class MainWindow : public QMainWindow {
+class MainWindow : public QMainWindow, private RecordedFlightScreen {
     Q_OBJECT
 public:
     MainWindow(const Settings& settings, const LoginValues& login, const QLocale& locale,
                QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // The windows created after this one; set before the window is first shown.
+    // The windows created after this one; set before the window is first shown. The
+    // replay and the chart preparation drive them.
     void attachWindows(const WorkingWindows& windows);
     const WorkingWindows& attachedWindows() const { return windows_; }
     // `holder` is handed the aircraft list at the first show and after every
@@ -76,35 +80,26 @@ public:
     // --- Data -------------------------------------------------------------------
     Database& userDatabase() { return userDatabase_; }
     Database& centralDatabase() { return centralDatabase_; }
-    // The aircraft list's query: open on its last row after a reload.
-    Query& aircraftQuery() { return aircraftQuery_; }
     // Reads the listed aircraft once and hands them to the picker (which keeps the
     // text it shows) and to every holder, in order, none selected afterwards.
     void reloadAircraftLists();
     // The text of the aircraft picker.
-    QString aircraftText() const;
+    QString aircraftText() const override;
 
-    // --- Link and decoding ---------------------------------------------------------
+    // --- The controllers beside the window -------------------------------------------
     LinkController& link() { return *link_; }
-    TelemetryState& telemetryState() { return state_; }
-    TelemetryDecoder& decoder() { return *decoder_; }
-    ConsoleView& view() { return *view_; }
-
-    // --- Replay ------------------------------------------------------------------------
-    // What the replay controls write and the running replay reads between rows.
-    ReplaySession& replaySession() { return replay_; }
-    // True from the moment the row loop starts until the replay has ended.
-    bool replayRunning() const { return replayRunning_; }
+    TelemetryController& telemetry() { return *telemetry_; }
+    // What the replay controls act on.
+    ReplayController& replay() { return *replay_; }
+    ChartController& chart() { return *chart_; }
 
     // --- Window states ---------------------------------------------------------------
     void enterConnectedState();
-    void enterReplayState();
-    void enterChartState();
-    void enterIdleState();
+    void enterReplayState() override;
+    void enterChartState() override;
+    void enterIdleState() override;
     // Clears the take-off and landing tracking.
     void resetTracking();
-    // The chart-preparation progress bar over the top of the window.
-    void setChartProgressVisible(bool visible);
     // True once the first show has run (whatever its outcome).
     bool firstShowDone() const { return firstShowDone_; }
     // True when the next click of "Show/Hide Replay Ctrl" shows the replay controls.
@@ -143,20 +138,20 @@ private:
     // `letEventsRun` window events run between rows. The query stays open.
     QStringList readAircraft(bool letEventsRun);
     void showAircraftList(const QStringList& registrations);
-    // The Chart button's work: selection, chart series, chart window.
-    void prepareChart();
     // Live link: the link and its events.
     void createLink();
-    // Notes in the log what the operator should know about the link and the
-    // elevation service: messages dropped unread, lookups paused.
+    // Notes in the log that received messages were dropped unread.
     void onMessagesDropped(qint64 count);
-    void onElevationLookupsPaused(bool timedOut, int tookMs, int pauseMs);
     // Enter in the outgoing text; true when the key was used.
     bool onOutgoingTextKeyPressed(QKeyEvent* event);
-    // Replay: the steps of the Replay button, the row loop and the end.
-    void replayFlight();
-    void playRows(Query& rows, const QString& aircraft);
-    void endReplay(Query& rows);
+    TelemetryDecoder& decoder();
+    ConsoleView& view() { return *view_; }
+
+    // What the replay and the chart preparation ask of the window.
+    void clearTelemetryValues() override;
+    void setReplayControlsButtonVisible(bool visible) override;
+    void showChartProgress(int maximum) override;
+    void hideChartProgress() override;
 
     const Settings& settings_;
     const LoginValues& login_;
@@ -164,17 +159,16 @@ private:
     WorkingWindows windows_;
     std::vector<AircraftListHolder*> aircraftListHolders_;
 
-    TelemetryState state_;
     Database userDatabase_;
     Database centralDatabase_;
     Query aircraftQuery_;
+    std::unique_ptr<TelemetryController> telemetry_;
+    // The decoding core's state, which the grid and the status bar draw.
+    TelemetryState& state_;
     LinkController* link_ = nullptr;
+    std::unique_ptr<ReplayController> replay_;
+    std::unique_ptr<ChartController> chart_;
     bool showReplayControlsNext_ = false;
-    ReplaySession replay_;
-    bool replayRunning_ = false;
-    bool closingDuringReplay_ = false;
-    bool chartRunning_ = false;
-    bool closingDuringChart_ = false;
 
     QGroupBox* connectionGroup_ = nullptr;
     QGroupBox* cockpitGroup_ = nullptr;
@@ -204,12 +198,7 @@ private:
     QAction* manageAircraftAction_ = nullptr;
     QAction* manageAlarmLimitsAction_ = nullptr;
 
-    std::unique_ptr<AlarmLimitSource> alarmLimits_;
-    std::unique_ptr<ElevationTable> elevationTable_;
-    std::unique_ptr<HttpGetter> elevationHttp_;
-    std::unique_ptr<HttpGetter> elevationReplies_;
     std::unique_ptr<ConsoleView> view_;
-    std::unique_ptr<TelemetryDecoder> decoder_;
     bool firstShowDone_ = false;
     const QEvent* handledKeyRelease_ = nullptr;
 };

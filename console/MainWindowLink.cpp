@@ -8,6 +8,7 @@
 #include "ErrorDisplay.h"
 #include "MainWindow.h"
 #include "MessageBox.h"
+#include "TelemetryDecoder.h"
 #include "TelemetryGrid.h"
 #include "TelemetryStatusBar.h"
 
@@ -58,18 +59,6 @@ void MainWindow::onMessagesDropped(qint64 count) {
         view_->appendLog(QStringLiteral("Link: %1 received messages dropped unread, the console "
                                         "could not keep up.")
                              .arg(count),
-                         PanelColour::Red);
-}
-
-void MainWindow::onElevationLookupsPaused(bool timedOut, int tookMs, int pauseMs) {
-    const QString why =
-        timedOut ? QStringLiteral("it did not answer within %1 s").arg(tookMs / 1000.0, 0, 'f', 1)
-                 : QStringLiteral("it took %1 s to answer").arg(tookMs / 1000.0, 0, 'f', 1);
-    if (view_)
-        view_->appendLog(QStringLiteral("Elevation service: lookups paused for %1 s, %2; new "
-                                        "cells meanwhile get no ground elevation.")
-                             .arg(pauseMs / 1000)
-                             .arg(why),
                          PanelColour::Red);
 }
 

@@ -1,11 +1,19 @@
 // The main window's four states: which controls the operator can use while idle,
-// connected, replaying or preparing a chart.
+// connected, replaying or preparing a chart; the Replay and Chart buttons, whose
+// controllers switch the window between them.
 
 #include <QComboBox>
+#include <QProgressBar>
 #include <QPushButton>
+#include <algorithm>
 
+#include "ChartController.h"
+#include "ErrorDisplay.h"
 #include "MainWindow.h"
 #include "MessageLog.h"
+#include "ReplayController.h"
+#include "TelemetryController.h"
+#include "TelemetryGrid.h"
 #include "TelemetryStatusBar.h"
 
 namespace orvane {
@@ -68,6 +76,34 @@ void MainWindow::enterIdleState() {
 
 void MainWindow::resetTracking() {
     state_.resetTracking();
+}
+
+void MainWindow::onReplayClicked() {
+    guarded([this] { replay_->replayFlight(); });
+}
+
+void MainWindow::onChartClicked() {
+    guarded([this] { chart_->prepareChart(); });
+}
+
+void MainWindow::clearTelemetryValues() {
+    telemetryGrid_->clearValues();
+}
+
+void MainWindow::setReplayControlsButtonVisible(bool visible) {
+    replayControlsButton_->setVisible(visible);
+}
+
+void MainWindow::showChartProgress(int maximum) {
+    // A bar whose maximum is 0 would show Qt's busy animation instead of an empty bar.
+    chartProgress_->setRange(0, std::max(1, maximum));
+    chartProgress_->setValue(0);
+    chartProgress_->setVisible(true);
+    placeProgressBar();
+}
+
+void MainWindow::hideChartProgress() {
+    chartProgress_->setVisible(false);
 }
 
 }  // namespace orvane

@@ -10,42 +10,34 @@
 namespace orvane {
 
 namespace {
+
 constexpr int kTextInset = 2;
-}
 
-std::optional<AlarmFlag> TelemetryCellPainter::alarmFlagForCell(int column, int row) {
-    struct Bound {
-        int column;
-        int row;
-        AlarmFlag flag;
-    };
-    static constexpr Bound kBound[] = {
-        {1, 2, AlarmFlag::PitchAlarm},  {2, 2, AlarmFlag::RollAlarm},
-        {1, 3, AlarmFlag::GtotAlarm},   {2, 3, AlarmFlag::GtotAlarm},
-        {3, 3, AlarmFlag::GtotAlarm},   {1, 4, AlarmFlag::GtotAlarm},
-        {1, 5, AlarmFlag::IasAlarm},    {2, 6, AlarmFlag::AltitudeAlarm},
-        {1, 7, AlarmFlag::HeightAlarm}, {1, 8, AlarmFlag::VsiAlarm},
-        {1, 10, AlarmFlag::TintAlarm},  {1, 12, AlarmFlag::VccAlarm},
-        {2, 12, AlarmFlag::IccAlarm},
-    };
-    for (const Bound& b : kBound)
-        if (b.column == column && b.row == row) return b.flag;
-    return std::nullopt;
-}
-
-QColor TelemetryCellPainter::textColour(int column, int row, const TelemetryState* state) {
-    if (const auto flag = alarmFlagForCell(column, row)) {
+// The text colour of value cell (column, row) under the given state (flags taken
+// as clear when `state` is null).
+QColor textColour(GridColumn column, GridRow row, const TelemetryState* state) {
+    if (const auto flag = TelemetryCellPainter::alarmFlagForCell(column, row)) {
         const bool set = state && state->isSet(*flag);
         return consoleColour(set ? PanelColour::Red : PanelColour::Blue);
     }
-    return consoleColour(column >= 4 ? PanelColour::Red : PanelColour::Black);
+    const bool alarmColumn =
+        column == GridColumn::LimitAlarm || column == GridColumn::EnvelopeAlarm;
+    return consoleColour(alarmColumn ? PanelColour::Red : PanelColour::Black);
+}
+
+}  // namespace
+
+std::optional<AlarmFlag> TelemetryCellPainter::alarmFlagForCell(GridColumn column, GridRow row) {
+    for (const AlarmBoundCell& cell : kAlarmBoundCells)
+        if (cell.column == column && cell.row == row) return cell.flag;
+    return std::nullopt;
 }
 
 void TelemetryCellPainter::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                  const QModelIndex& index) const {
-    const int column = index.column();
-    const int row = index.row();
-    if (column == 0 || row == 0) {
+    const auto column = static_cast<GridColumn>(index.column());
+    const auto row = static_cast<GridRow>(index.row());
+    if (column == GridColumn::Labels || row == GridRow::Headers) {
         paintFixedCell(painter, option, index);
         return;
     }
@@ -70,9 +62,10 @@ void TelemetryCellPainter::paintFixedCell(QPainter* painter, const QStyleOptionV
     if (widget) header.initFrom(widget);
     header.rect = option.rect;
     header.state = QStyle::State_Enabled | QStyle::State_Raised;
-    header.orientation = index.row() == 0 ? Qt::Horizontal : Qt::Vertical;
+    const bool headerRow = index.row() == gridIndex(GridRow::Headers);
+    header.orientation = headerRow ? Qt::Horizontal : Qt::Vertical;
     header.position = QStyleOptionHeader::Middle;
-    header.section = index.row() == 0 ? index.column() : index.row();
+    header.section = headerRow ? index.column() : index.row();
     painter->save();
     style->drawControl(QStyle::CE_HeaderSection, &header, painter, widget);
     const QRect textRect = option.rect.adjusted(4, 0, -2, 0);

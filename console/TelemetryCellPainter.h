@@ -11,9 +11,35 @@
 #include <QStyledItemDelegate>
 #include <optional>
 
+#include "GridCells.h"
 #include "TelemetryState.h"
 
 namespace orvane {
+
+// A value cell whose text colour follows an alarm flag.
+struct AlarmBoundCell {
+    GridColumn column;
+    GridRow row;
+    AlarmFlag flag;
+};
+
+// The alarm-bound cells. The temperature value shows its alarm too, although no
+// alarm text is written for it.
+inline constexpr AlarmBoundCell kAlarmBoundCells[] = {
+    {GridColumn::FirstValue, GridRow::Attitude, AlarmFlag::PitchAlarm},
+    {GridColumn::SecondValue, GridRow::Attitude, AlarmFlag::RollAlarm},
+    {GridColumn::FirstValue, GridRow::Acceleration, AlarmFlag::GtotAlarm},
+    {GridColumn::SecondValue, GridRow::Acceleration, AlarmFlag::GtotAlarm},
+    {GridColumn::ThirdValue, GridRow::Acceleration, AlarmFlag::GtotAlarm},
+    {GridColumn::FirstValue, GridRow::TotalAcceleration, AlarmFlag::GtotAlarm},
+    {GridColumn::FirstValue, GridRow::GroundSpeed, AlarmFlag::IasAlarm},
+    {GridColumn::SecondValue, GridRow::Altitude, AlarmFlag::AltitudeAlarm},
+    {GridColumn::FirstValue, GridRow::Height, AlarmFlag::HeightAlarm},
+    {GridColumn::FirstValue, GridRow::VerticalSpeed, AlarmFlag::VsiAlarm},
+    {GridColumn::FirstValue, GridRow::Temperature, AlarmFlag::TintAlarm},
+    {GridColumn::FirstValue, GridRow::Power, AlarmFlag::VccAlarm},
+    {GridColumn::SecondValue, GridRow::Power, AlarmFlag::IccAlarm},
+};
 
 class TelemetryCellPainter : public QStyledItemDelegate {
     Q_OBJECT
@@ -24,10 +50,7 @@ public:
     void setState(const TelemetryState* state) { state_ = state; }
 
     // The flag that colours value cell (column, row), if any.
-    static std::optional<AlarmFlag> alarmFlagForCell(int column, int row);
-    // The text colour of value cell (column, row) under the given state (flags
-    // taken as clear when `state` is null).
-    static QColor textColour(int column, int row, const TelemetryState* state);
+    static std::optional<AlarmFlag> alarmFlagForCell(GridColumn column, GridRow row);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;

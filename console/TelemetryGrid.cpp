@@ -8,41 +8,70 @@
 namespace orvane {
 
 namespace {
-constexpr int kFirstShowWidths[TelemetryGrid::kColumns] = {130, 60, 60, 60, 100, 130};
+constexpr int kFirstShowWidths[kGridColumnCount] = {130, 60, 60, 60, 100, 130};
 // How close to a column edge the mouse must be to grab it, and the narrowest column.
 constexpr int kEdgeGrip = 3;
 constexpr int kMinColumnWidth = 8;
 }  // namespace
 
-QString TelemetryGrid::fixedText(int column, int row) {
-    if (column == 0) {
-        static const char* const kLabels[kRows] = {
-            "",
-            "UTC Timestamp",
-            "Pitch/Roll/Turn rate[Deg]",
-            "G acc. x,y,z [G]",
-            "G acc. tot,min,max [G]",
-            "GPS Ground Speed [Kts]",
-            "Baro / GPS Altitude [ft]",
-            "Height [ft]",
-            "VSI [ft/min]",
-            "Baro Pressure [mBar]",
-            "Temperature [\u00b0C]",
-            "Carbon Monoxide [ppm]",
-            "Vcc [V] / I [mA]",
-            "Take-off / Landing",
-        };
-        return row >= 0 && row < kRows ? QString::fromUtf8(kLabels[row]) : QString();
-    }
-    if (row == 0) {
-        if (column == 4) return QStringLiteral("Aircraft Alarm");
-        if (column == 5) return QStringLiteral("Flight envelope Alarm");
+namespace {
+
+QString rowLabel(GridRow row) {
+    switch (row) {
+        case GridRow::Headers:
+            return QString();
+        case GridRow::Timestamp:
+            return QStringLiteral("UTC Timestamp");
+        case GridRow::Attitude:
+            return QStringLiteral("Pitch/Roll/Turn rate[Deg]");
+        case GridRow::Acceleration:
+            return QStringLiteral("G acc. x,y,z [G]");
+        case GridRow::TotalAcceleration:
+            return QStringLiteral("G acc. tot,min,max [G]");
+        case GridRow::GroundSpeed:
+            return QStringLiteral("GPS Ground Speed [Kts]");
+        case GridRow::Altitude:
+            return QStringLiteral("Baro / GPS Altitude [ft]");
+        case GridRow::Height:
+            return QStringLiteral("Height [ft]");
+        case GridRow::VerticalSpeed:
+            return QStringLiteral("VSI [ft/min]");
+        case GridRow::BaroPressure:
+            return QStringLiteral("Baro Pressure [mBar]");
+        case GridRow::Temperature:
+            return QStringLiteral("Temperature [\u00b0C]");
+        case GridRow::CarbonMonoxide:
+            return QStringLiteral("Carbon Monoxide [ppm]");
+        case GridRow::Power:
+            return QStringLiteral("Vcc [V] / I [mA]");
+        case GridRow::TakeoffLanding:
+            return QStringLiteral("Take-off / Landing");
     }
     return QString();
 }
 
+QString columnHeader(GridColumn column) {
+    switch (column) {
+        case GridColumn::LimitAlarm:
+            return QStringLiteral("Aircraft Alarm");
+        case GridColumn::EnvelopeAlarm:
+            return QStringLiteral("Flight envelope Alarm");
+        default:
+            return QString();
+    }
+}
+
+}  // namespace
+
+QString TelemetryGrid::fixedText(GridColumn column, GridRow row) {
+    if (column == GridColumn::Labels) return rowLabel(row);
+    if (row == GridRow::Headers) return columnHeader(column);
+    return QString();
+}
+
 TelemetryGrid::TelemetryGrid(const TelemetryState* state, QWidget* parent)
-    : QTableWidget(kRows, kColumns, parent), painter_(new TelemetryCellPainter(state, this)) {
+    : QTableWidget(kGridRowCount, kGridColumnCount, parent),
+      painter_(new TelemetryCellPainter(state, this)) {
     horizontalHeader()->hide();
     verticalHeader()->hide();
     horizontalHeader()->setMinimumSectionSize(kMinColumnWidth);
@@ -50,8 +79,8 @@ TelemetryGrid::TelemetryGrid(const TelemetryState* state, QWidget* parent)
     verticalHeader()->setMinimumSectionSize(kMinColumnWidth);
     verticalHeader()->setDefaultSectionSize(kDefaultRowHeight);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    for (int c = 0; c < kColumns; ++c) setColumnWidth(c, kDefaultColumnWidth);
-    for (int r = 0; r < kRows; ++r) setRowHeight(r, kDefaultRowHeight);
+    for (int c = 0; c < kGridColumnCount; ++c) setColumnWidth(c, kDefaultColumnWidth);
+    for (int r = 0; r < kGridRowCount; ++r) setRowHeight(r, kDefaultRowHeight);
 
     setItemDelegate(painter_);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -63,10 +92,11 @@ TelemetryGrid::TelemetryGrid(const TelemetryState* state, QWidget* parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     viewport()->setMouseTracking(true);
 
-    for (int r = 0; r < kRows; ++r) {
-        for (int c = 0; c < kColumns; ++c) {
+    for (int r = 0; r < kGridRowCount; ++r) {
+        for (int c = 0; c < kGridColumnCount; ++c) {
             auto* item = new QTableWidgetItem;
-            const bool fixed = c == 0 || r == 0;
+            const bool fixed =
+                c == gridIndex(GridColumn::Labels) || r == gridIndex(GridRow::Headers);
             item->setFlags(fixed ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
             setItem(r, c, item);
         }
@@ -78,26 +108,26 @@ void TelemetryGrid::setState(const TelemetryState* state) {
     viewport()->update();
 }
 
-void TelemetryGrid::setCellText(int column, int row, const QString& text) {
-    if (QTableWidgetItem* it = item(row, column)) it->setText(text);
+void TelemetryGrid::setCellText(GridColumn column, GridRow row, const QString& text) {
+    if (QTableWidgetItem* it = item(gridIndex(row), gridIndex(column))) it->setText(text);
 }
 
-QString TelemetryGrid::cellText(int column, int row) const {
-    const QTableWidgetItem* it = item(row, column);
+QString TelemetryGrid::cellText(GridColumn column, GridRow row) const {
+    const QTableWidgetItem* it = item(gridIndex(row), gridIndex(column));
     return it ? it->text() : QString();
 }
 
 void TelemetryGrid::applyFirstShowLayout() {
-    for (int c = 0; c < kColumns; ++c) setColumnWidth(c, kFirstShowWidths[c]);
-    for (int r = 1; r < kRows; ++r) setCellText(0, r, fixedText(0, r));
-    setCellText(4, 0, fixedText(4, 0));
-    setCellText(5, 0, fixedText(5, 0));
+    for (int c = 0; c < kGridColumnCount; ++c) setColumnWidth(c, kFirstShowWidths[c]);
+    for (GridRow r : kValueRows) setCellText(GridColumn::Labels, r, rowLabel(r));
+    for (GridColumn c : {GridColumn::LimitAlarm, GridColumn::EnvelopeAlarm})
+        setCellText(c, GridRow::Headers, columnHeader(c));
     clearSelection();
 }
 
 void TelemetryGrid::clearValues() {
-    for (int c = 1; c < kColumns; ++c)
-        for (int r = 1; r < kRows; ++r) setCellText(c, r, QString());
+    for (GridColumn c : kValueColumns)
+        for (GridRow r : kValueRows) setCellText(c, r, QString());
 }
 
 void TelemetryGrid::clearSelection() {
@@ -116,7 +146,7 @@ void TelemetryGrid::focusInEvent(QFocusEvent* event) {
 int TelemetryGrid::columnEdgeAt(const QPoint& pos) const {
     const int top = rowViewportPosition(0);
     if (pos.y() < top || pos.y() >= top + rowHeight(0)) return -1;
-    for (int c = 0; c < kColumns; ++c) {
+    for (int c = 0; c < kGridColumnCount; ++c) {
         const int right = columnViewportPosition(c) + columnWidth(c);
         if (qAbs(pos.x() - right) <= kEdgeGrip) return c;
     }

@@ -1,7 +1,7 @@
 #pragma once
-// The telemetry grid: 6 columns by 14 rows of text cells, addressed
-// (column, row) from 0. Column 0 and row 0 are the fixed cells holding the row
-// labels and column headers; every other cell is a value cell. Cells are not
+// The telemetry grid: 6 columns by 14 rows of text cells, addressed by
+// (GridColumn, GridRow). The label column and the header row are the fixed cells;
+// every other cell is a value cell. Cells are not
 // editable and at most one value cell is selected at a time. Column widths can
 // be changed by dragging a column's right edge in the header row.
 //
@@ -12,6 +12,7 @@
 
 #include <QTableWidget>
 
+#include "GridCells.h"
 #include "TelemetryState.h"
 
 namespace orvane {
@@ -21,8 +22,6 @@ class TelemetryCellPainter;
 class TelemetryGrid : public QTableWidget {
     Q_OBJECT
 public:
-    static constexpr int kColumns = 6;
-    static constexpr int kRows = 14;
     static constexpr int kDefaultColumnWidth = 66;
     static constexpr int kDefaultRowHeight = 32;
 
@@ -31,9 +30,9 @@ public:
     // The state whose alarm flags colour the value cells (may be null: flags clear).
     void setState(const TelemetryState* state);
 
-    // Text of cell (column, row); out-of-range cells are ignored / read empty.
-    void setCellText(int column, int row, const QString& text);
-    QString cellText(int column, int row) const;
+    // Text of cell (column, row).
+    void setCellText(GridColumn column, GridRow row, const QString& text);
+    QString cellText(GridColumn column, GridRow row) const;
 
     // Column widths 130, 60, 60, 60, 100, 130, the row labels and column headers,
     // then no selected cell.
@@ -44,7 +43,7 @@ public:
     void clearSelection();
 
     // The label or header text of a fixed cell, empty for the others.
-    static QString fixedText(int column, int row);
+    static QString fixedText(GridColumn column, GridRow row);
 
 protected:
     void focusInEvent(QFocusEvent* event) override;

@@ -39,13 +39,15 @@ void TelemetryDecoder::gpsAltitude(QStringView value) {
     TrackingState& t = state_.tracking;
     if (!t.airborne && t.landed) {
         if (takeoffDetected(state_.groundSpeed)) {
-            view_.setCell(1, 13, QStringLiteral("TAKE-OFF"));
+            view_.setCell(GridColumn::FirstValue, GridRow::TakeoffLanding,
+                          QStringLiteral("TAKE-OFF"));
             t.airborne = -1;
             t.landed = 0;
         }
     } else if (t.airborne && !t.landed) {
         if (landingDetected(state_.groundSpeed)) {
-            view_.setCell(1, 13, QStringLiteral("LANDING"));
+            view_.setCell(GridColumn::FirstValue, GridRow::TakeoffLanding,
+                          QStringLiteral("LANDING"));
             t.landed = -1;
             t.airborne = 0;
         }
@@ -53,13 +55,15 @@ void TelemetryDecoder::gpsAltitude(QStringView value) {
 
     const QString altitudeText = QString::number(altitude);
     checkAlarm(altitudeText, AlarmParameter::GpsAltitude);
-    view_.setCell(2, 6, altitudeText);
-    if (state_.isSet(AlarmFlag::AltitudeAlarm)) view_.setCell(4, 6, altitudeText);
+    view_.setCell(GridColumn::SecondValue, GridRow::Altitude, altitudeText);
+    if (state_.isSet(AlarmFlag::AltitudeAlarm))
+        view_.setCell(GridColumn::LimitAlarm, GridRow::Altitude, altitudeText);
 
     const QString heightText = QString::number(state_.heightAgl);
     checkAlarm(heightText, AlarmParameter::Height);
-    view_.setCell(1, 7, heightText);
-    if (state_.isSet(AlarmFlag::HeightAlarm)) view_.setCell(4, 7, heightText);
+    view_.setCell(GridColumn::FirstValue, GridRow::Height, heightText);
+    if (state_.isSet(AlarmFlag::HeightAlarm))
+        view_.setCell(GridColumn::LimitAlarm, GridRow::Height, heightText);
 
     view_.callPage(Page::SixPack, QStringLiteral("setAltitude(") + altitudeText + QChar(')'));
 }
@@ -80,8 +84,9 @@ void TelemetryDecoder::groundSpeed(QStringView value) {
     state_.groundSpeed = speed;
     const QString text = QString::number(speed);
     checkAlarm(text, AlarmParameter::GroundSpeed);
-    view_.setCell(1, 5, text);
-    if (state_.isSet(AlarmFlag::IasAlarm)) view_.setCell(4, 5, text);
+    view_.setCell(GridColumn::FirstValue, GridRow::GroundSpeed, text);
+    if (state_.isSet(AlarmFlag::IasAlarm))
+        view_.setCell(GridColumn::LimitAlarm, GridRow::GroundSpeed, text);
     view_.callPage(Page::SixPack, QStringLiteral("setIAS(") + text + QChar(')'));
 }
 

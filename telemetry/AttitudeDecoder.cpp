@@ -43,11 +43,13 @@ void TelemetryDecoder::attitude(QStringView value) {
     } else {
         const QString text = QString::number(pitch);
         checkAlarm(text, AlarmParameter::Pitch);
-        view_.setCell(1, 2, text);
+        view_.setCell(GridColumn::FirstValue, GridRow::Attitude, text);
         if (state_.isSet(AlarmFlag::PitchAlarm))
-            view_.setCell(4, 2, text + QStringLiteral(" Pitch"));
+            view_.setCell(GridColumn::LimitAlarm, GridRow::Attitude,
+                          text + QStringLiteral(" Pitch"));
         if (state_.isSet(AlarmFlag::EnvelopePitchAlarm))
-            view_.setCell(5, 2, text + QStringLiteral(" Pitch"));
+            view_.setCell(GridColumn::EnvelopeAlarm, GridRow::Attitude,
+                          text + QStringLiteral(" Pitch"));
         view_.callPage(Page::SixPack, pageCall("setPitch", text));
     }
 
@@ -59,10 +61,13 @@ void TelemetryDecoder::attitude(QStringView value) {
     } else {
         const QString text = QString::number(roll);
         checkAlarm(text, AlarmParameter::Roll);
-        view_.setCell(2, 2, text);
-        if (state_.isSet(AlarmFlag::RollAlarm)) view_.setCell(4, 2, text + QStringLiteral(" Roll"));
+        view_.setCell(GridColumn::SecondValue, GridRow::Attitude, text);
+        if (state_.isSet(AlarmFlag::RollAlarm))
+            view_.setCell(GridColumn::LimitAlarm, GridRow::Attitude,
+                          text + QStringLiteral(" Roll"));
         if (state_.isSet(AlarmFlag::EnvelopeRollAlarm))
-            view_.setCell(5, 2, text + QStringLiteral(" Roll"));
+            view_.setCell(GridColumn::EnvelopeAlarm, GridRow::Attitude,
+                          text + QStringLiteral(" Roll"));
         view_.callPage(Page::SixPack, pageCall("setRoll", text));
     }
 
@@ -89,15 +94,16 @@ void TelemetryDecoder::attitude(QStringView value) {
         double value;
         AlarmParameter parameter;
         const char* suffix;
-        int column;
+        GridColumn column;
     };
-    const Component components[] = {{x, AlarmParameter::AccelerationX, " x", 1},
-                                    {y, AlarmParameter::AccelerationY, " y", 2},
-                                    {z, AlarmParameter::AccelerationZ, " z", 3}};
+    const Component components[] = {
+        {x, AlarmParameter::AccelerationX, " x", GridColumn::FirstValue},
+        {y, AlarmParameter::AccelerationY, " y", GridColumn::SecondValue},
+        {z, AlarmParameter::AccelerationZ, " z", GridColumn::ThirdValue}};
     QString texts[3];
     for (int i = 0; i < 3; ++i) {
         texts[i] = formatGeneral(components[i].value, dp);
-        view_.setCell(components[i].column, 3, texts[i]);
+        view_.setCell(components[i].column, GridRow::Acceleration, texts[i]);
     }
     // One alarm cell per column for the three components: the last one whose
     // check set the flag keeps its text there.
@@ -108,8 +114,8 @@ void TelemetryDecoder::attitude(QStringView value) {
         const bool envelope = state_.isSet(AlarmFlag::EnvelopeGAlarm);
         if (!limit && !envelope) continue;
         const QString alarm = formatOneDecimal(c.value, dp) + QLatin1String(c.suffix);
-        if (limit) view_.setCell(4, 3, alarm);
-        if (envelope) view_.setCell(5, 3, alarm);
+        if (limit) view_.setCell(GridColumn::LimitAlarm, GridRow::Acceleration, alarm);
+        if (envelope) view_.setCell(GridColumn::EnvelopeAlarm, GridRow::Acceleration, alarm);
     }
     view_.callPage(Page::SixPack, pageCall("setSlip", xField));
 
@@ -119,20 +125,24 @@ void TelemetryDecoder::attitude(QStringView value) {
     if (!readReceivedDecimal(turnField, decimalPoint_, &turnRate) ||
         !roundHalfEven64(turnRate, &turn))
         return;
-    view_.setCell(3, 2, QString::number(turn));
+    view_.setCell(GridColumn::ThirdValue, GridRow::Attitude, QString::number(turn));
     view_.callPage(Page::SixPack, pageCall("setTurn", turnField));
 
     // Total acceleration and its extremes since the run started.
     if (total > state_.gTotMax) state_.gTotMax = total;
     if (!state_.gTotMin || total < *state_.gTotMin) state_.gTotMin = total;
-    view_.setCell(2, 4, formatOneDecimal(*state_.gTotMin, dp));
-    view_.setCell(3, 4, formatOneDecimal(state_.gTotMax, dp));
+    view_.setCell(GridColumn::SecondValue, GridRow::TotalAcceleration,
+                  formatOneDecimal(*state_.gTotMin, dp));
+    view_.setCell(GridColumn::ThirdValue, GridRow::TotalAcceleration,
+                  formatOneDecimal(state_.gTotMax, dp));
     checkAlarm(formatGeneral(total, dp), AlarmParameter::GTotal);
     const QString totalText = formatOneDecimal(total, dp);
-    view_.setCell(1, 4, totalText);
-    if (state_.isSet(AlarmFlag::GtotAlarm)) view_.setCell(4, 4, totalText);
+    view_.setCell(GridColumn::FirstValue, GridRow::TotalAcceleration, totalText);
+    if (state_.isSet(AlarmFlag::GtotAlarm))
+        view_.setCell(GridColumn::LimitAlarm, GridRow::TotalAcceleration, totalText);
     // The total has no envelope rule: this shows the z component's envelope result.
-    if (state_.isSet(AlarmFlag::EnvelopeGAlarm)) view_.setCell(5, 4, totalText);
+    if (state_.isSet(AlarmFlag::EnvelopeGAlarm))
+        view_.setCell(GridColumn::EnvelopeAlarm, GridRow::TotalAcceleration, totalText);
 }
 
 }  // namespace orvane

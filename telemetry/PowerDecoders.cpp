@@ -24,9 +24,10 @@ void TelemetryDecoder::supplyVoltage(QStringView value) {
     QString volts;
     if (!roundedText(stripControls(value), decimalPoint_, false, &volts)) return;
     checkAlarm(volts, AlarmParameter::SupplyVoltage);
-    view_.setCell(1, 12, volts);
+    view_.setCell(GridColumn::FirstValue, GridRow::Power, volts);
     // Voltage and current share the alarm cell: the later text replaces the earlier.
-    if (state_.isSet(AlarmFlag::VccAlarm)) view_.setCell(4, 12, volts + QStringLiteral(" Volt"));
+    if (state_.isSet(AlarmFlag::VccAlarm))
+        view_.setCell(GridColumn::LimitAlarm, GridRow::Power, volts + QStringLiteral(" Volt"));
     view_.callPage(Page::Gauge, QStringLiteral("GetVcc(") + volts + QChar(')'));
 }
 
@@ -34,8 +35,9 @@ void TelemetryDecoder::supplyCurrent(QStringView value) {
     QString milliamps;
     if (!roundedText(stripControls(value), decimalPoint_, false, &milliamps)) return;
     checkAlarm(milliamps, AlarmParameter::SupplyCurrent);
-    view_.setCell(2, 12, milliamps);
-    if (state_.isSet(AlarmFlag::IccAlarm)) view_.setCell(4, 12, milliamps + QStringLiteral(" mA"));
+    view_.setCell(GridColumn::SecondValue, GridRow::Power, milliamps);
+    if (state_.isSet(AlarmFlag::IccAlarm))
+        view_.setCell(GridColumn::LimitAlarm, GridRow::Power, milliamps + QStringLiteral(" mA"));
     view_.callPage(Page::Gauge, QStringLiteral("GetIa(") + milliamps + QChar(')'));
 }
 
@@ -50,9 +52,9 @@ void TelemetryDecoder::baroPressure(QStringView value) {
 
     QString text;
     if (!roundedText(altitudeField, decimalPoint_, true, &text)) return;
-    view_.setCell(1, 6, text);
+    view_.setCell(GridColumn::FirstValue, GridRow::Altitude, text);
     if (!roundedText(pressureField, decimalPoint_, true, &text)) return;
-    view_.setCell(1, 9, text);
+    view_.setCell(GridColumn::FirstValue, GridRow::BaroPressure, text);
     // The page gets the pressure as the box wrote it, so a fraction keeps its "."
     // and stays one argument.
     if (!charting())
@@ -72,7 +74,7 @@ void TelemetryDecoder::signalStrength(QStringView value) {
 }
 
 void TelemetryDecoder::carbonMonoxide(QStringView value) {
-    view_.setCell(1, 11, value.toString());
+    view_.setCell(GridColumn::FirstValue, GridRow::CarbonMonoxide, value.toString());
 }
 
 }  // namespace orvane

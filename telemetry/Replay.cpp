@@ -39,8 +39,10 @@ void playStoredRow(TelemetryDecoder& decoder, TelemetryView& view, const QString
                    const StoredRow& row) {
     TelemetryState& state = decoder.state();
     const QDateTime& t = row.time;
-    view.setCell(1, 1, localeDateText(t.date(), decoder.locale()));
-    view.setCell(2, 1, localeTimeText(t.time(), decoder.locale()));
+    view.setCell(GridColumn::FirstValue, GridRow::Timestamp,
+                 localeDateText(t.date(), decoder.locale()));
+    view.setCell(GridColumn::SecondValue, GridRow::Timestamp,
+                 localeTimeText(t.time(), decoder.locale()));
     state.recordTime = t;
     // The clock of landing detection, straight from the row's date and time; a
     // row without a date-time leaves it as it was.

@@ -149,7 +149,7 @@ void TelemetryDecoder::telemetryValue(QStringView payload) {
         case u'2':
             if (!charting()) {
                 checkAlarm(value, AlarmParameter::Temperature);
-                view_.setCell(1, 10, value.toString());
+                view_.setCell(GridColumn::FirstValue, GridRow::Temperature, value.toString());
             }
             break;
         case u'6':
@@ -198,8 +198,9 @@ void TelemetryDecoder::boxClock(QStringView payload) {
     const int64_t seconds = parseBoxClock(text);
     if (seconds == -1) return;
     state_.boxTime = static_cast<int32_t>(static_cast<uint32_t>(seconds));
-    view_.setCell(1, 1, payload.left(10).toString());
-    view_.setCell(2, 1, payload.size() > 11 ? payload.mid(11, 8).toString() : QString());
+    view_.setCell(GridColumn::FirstValue, GridRow::Timestamp, payload.left(10).toString());
+    view_.setCell(GridColumn::SecondValue, GridRow::Timestamp,
+                  payload.size() > 11 ? payload.mid(11, 8).toString() : QString());
 }
 
 int64_t TelemetryDecoder::parseUnixTime(const QString& text) const {

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include "GridCells.h"
 #include "TelemetryState.h"
 
 namespace orvane {
@@ -18,8 +19,8 @@ class TelemetryView {
 public:
     virtual ~TelemetryView() = default;
 
-    // Grid cell (column, row), both from 0.
-    virtual void setCell(int column, int row, const QString& text) = 0;
+    // The text of grid cell (column, row).
+    virtual void setCell(GridColumn column, GridRow row, const QString& text) = 0;
     // Status panel 0, 1 or 2: the colour variable has already been stored in the
     // state; `colour` is its value at this moment.
     virtual void setPanel(int panel, PanelColour colour, const QString& text) = 0;
@@ -42,7 +43,7 @@ public:
 // A view that shows nothing; for benchmarks and callers that only want the state.
 class NullTelemetryView : public TelemetryView {
 public:
-    void setCell(int, int, const QString&) override {}
+    void setCell(GridColumn, GridRow, const QString&) override {}
     void setPanel(int, PanelColour, const QString&) override {}
     void appendLog(const QString&, PanelColour) override {}
     void callPage(Page, const QString&) override {}

@@ -23,8 +23,9 @@ void TelemetryDecoder::verticalSpeed(QStringView value) {
     }
     const QString text = QString::number(speed);
     checkAlarm(text, AlarmParameter::VerticalSpeed);
-    view_.setCell(1, 8, text);
-    if (state_.isSet(AlarmFlag::VsiAlarm)) view_.setCell(4, 8, text);
+    view_.setCell(GridColumn::FirstValue, GridRow::VerticalSpeed, text);
+    if (state_.isSet(AlarmFlag::VsiAlarm))
+        view_.setCell(GridColumn::LimitAlarm, GridRow::VerticalSpeed, text);
     view_.callPage(Page::SixPack,
                    QStringLiteral("setVsi(") + formatOneDecimal(hundreds, QChar('.')) + QChar(')'));
 }

@@ -24,6 +24,7 @@
 #include "Fixture.h"
 #include "FlightSelectionDialog.h"
 #include "MainWindow.h"
+#include "ReplayController.h"
 #include "ReplayControls.h"
 #include "Startup.h"
 
@@ -96,9 +97,9 @@ int main(int argc, char** argv) {
     int rows = 0;
     double pausedThread = 0, pausedProcess = 0, seconds = 0, playThread = 0;
     QElapsedTimer clock;
-    when([&] { return w.replayRunning(); },
+    when([&] { return w.replay().running(); },
          [&] {
-             rows = w.replaySession().rows()->recordCount();
+             rows = w.replay().rows()->recordCount();
              // Measured between two timer events, so that the paused loop runs
              // between them.
              const double t0 = threadCpuSeconds(), p0 = processCpuSeconds();

@@ -16,6 +16,7 @@
 #include "Fixture.h"
 #include "MainWindow.h"
 #include "Startup.h"
+#include "TelemetryController.h"
 #include "TelemetryDecoder.h"
 #include "tests.h"
 
@@ -81,8 +82,8 @@ void click(AlarmLimitsDialog& d, const char* button) {
 
 // The limits as the main window loads them for a connection.
 AlarmLimits loaded(MainWindow& w, const QString& registration) {
-    w.decoder().loadAlarmLimits(registration);
-    return w.telemetryState().limits;
+    w.telemetry().decoder().loadAlarmLimits(registration);
+    return w.telemetry().state().limits;
 }
 
 int alarmRows(Database& db) {
@@ -147,7 +148,7 @@ private slots:
         verifyNewRowState(d);
         QCOMPARE(d.listedRegistrations(), (QStringList{"I-BBBB", "I-GONE", "I-CCCC"}));
         const AlarmLimits limits = loaded(w, QStringLiteral("I-CCCC"));
-        QCOMPARE(w.telemetryState().alarmDataPresent, -1);
+        QCOMPARE(w.telemetry().state().alarmDataPresent, -1);
         QCOMPARE(limits[AlarmLimit::GtotMin], -0.5);
         QCOMPARE(limits[AlarmLimit::GtotMax], 3.8);
         QCOMPARE(limits[AlarmLimit::IasMax], 120.0);

@@ -17,6 +17,7 @@
 #include "MainWindow.h"
 #include "ReplayWindows.h"
 #include "Startup.h"
+#include "TelemetryController.h"
 #include "TelemetryGrid.h"
 #include "tests.h"
 
@@ -200,17 +201,17 @@ private slots:
         selection_->start = utc(start);
         if (!choose) selection_->selectedMessages().close();
         selection_->end = utc(start).addSecs(30);
-        w().telemetryState().gTotMax = 3.0;
+        w().telemetry().state().gTotMax = 3.0;
         BoxRecorder boxes;
 
         click();
 
         QCOMPARE(selection_->runs, runs);
-        QCOMPARE(w().telemetryState().runMode, Mode::Chart);
+        QCOMPARE(w().telemetry().state().runMode, Mode::Chart);
         QCOMPARE(selection_->actionCaption, QStringLiteral("Chart"));
         if (runs > 0) {
             QCOMPARE(selection_->caption, QStringLiteral("Orvane - Select Flight for I-ORVA"));
-            QCOMPARE(w().telemetryState().gTotMax, 0.0);
+            QCOMPARE(w().telemetry().state().gTotMax, 0.0);
         }
         QCOMPARE(boxes.boxes.size(), kind < 0 ? 0 : 1);
         if (kind >= 0) {
@@ -223,7 +224,8 @@ private slots:
     }
 
     void chartsTheFlight() {
-        ui(w()).telemetryGrid->setCellText(1, 8, QStringLiteral("700"));
+        ui(w()).telemetryGrid->setCellText(GridColumn::FirstValue, GridRow::VerticalSpeed,
+                                           QStringLiteral("700"));
         bool shown = false;
         whenChartShows([&](FlightChartWindow& chart) {
             shown = true;
@@ -231,7 +233,9 @@ private slots:
             QVERIFY(!ui(w()).chartButton->isEnabled());
             QVERIFY(!ui(w()).connectButton->isEnabled());
             QVERIFY(!ui(w()).chartProgress->isVisible());
-            QCOMPARE(ui(w()).telemetryGrid->cellText(1, 8), QString());
+            QCOMPARE(
+                ui(w()).telemetryGrid->cellText(GridColumn::FirstValue, GridRow::VerticalSpeed),
+                QString());
             QCOMPARE(chart.windowTitle(), QStringLiteral("Charting for: I-ORVA"));
             const auto ys = [&](Chart c, int line) {
                 QList<double> out;
@@ -250,7 +254,7 @@ private slots:
         click();
 
         QVERIFY(shown);
-        const TelemetryState& s = w().telemetryState();
+        const TelemetryState& s = w().telemetry().state();
         QCOMPARE(s.series(Series::Speed).count, 3);  // the "NOT-VALID" row counts
         QCOMPARE(s.series(Series::Pitch).count, 2);
         QVERIFY(!selection_->selectedMessages().isOpen());
@@ -292,7 +296,7 @@ private slots:
         QVERIFY(!ui(w()).chartProgress->isVisible());
         QVERIFY(!selection_->selectedMessages().isOpen());
         // Stopped after the row during which the window closed.
-        QVERIFY(w().telemetryState().series(Series::Speed).index <= 2);
+        QVERIFY(w().telemetry().state().series(Series::Speed).index <= 2);
     }
 };
 
@@ -373,7 +377,7 @@ private slots:
         QCOMPARE(selectionCaption, QStringLiteral("Orvane - Select Flight for I-ORVA"));
         QCOMPARE(actionCaption, QStringLiteral("Chart"));
         QCOMPARE(chartCaption, QStringLiteral("Charting for: I-ORVA"));
-        const TelemetryState& s = w().telemetryState();
+        const TelemetryState& s = w().telemetry().state();
         // The Counts are the stored rows of the sub-code, "NOT-VALID" ones among them.
         QVERIFY(rows(QStringLiteral("7"), true) < rows(QStringLiteral("7"), false));
         QCOMPARE(s.series(Series::Speed).count, rows(QStringLiteral("7"), false));

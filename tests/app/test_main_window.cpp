@@ -17,6 +17,8 @@
 #include "MessageLog.h"
 #include "ReplayControls.h"
 #include "Startup.h"
+#include "TelemetryController.h"
+#include "TelemetryDecoder.h"
 #include "TelemetryGrid.h"
 #include "TelemetryStatusBar.h"
 #include "tests.h"
@@ -84,7 +86,7 @@ private slots:
         BoxRecorder boxes;
         auto s = workingWindows(data_.settings(), QStringLiteral("DB_GONE"));
         MainWindow& w = *s->mainWindow;
-        const std::optional<int32_t> elevationBefore = w.telemetryState().groundElevation;
+        const std::optional<int32_t> elevationBefore = w.telemetry().state().groundElevation;
         w.show();
         QVERIFY(w.firstShowDone());
 
@@ -95,8 +97,8 @@ private slots:
         QVERIFY(!boxes.boxes[0].text.contains(QStringLiteral("user-secret")));
         // The window stays as it was created.
         for (const QStringList& list : aircraftLists(*s)) QVERIFY(list.isEmpty());
-        QVERIFY(ui(w).telemetryGrid->cellText(0, 1).isEmpty());
-        QVERIFY(ui(w).telemetryGrid->cellText(4, 0).isEmpty());
+        QVERIFY(ui(w).telemetryGrid->cellText(GridColumn::Labels, GridRow::Timestamp).isEmpty());
+        QVERIFY(ui(w).telemetryGrid->cellText(GridColumn::LimitAlarm, GridRow::Headers).isEmpty());
         for (QWidget* c :
              {static_cast<QWidget*>(ui(w).connectButton), static_cast<QWidget*>(ui(w).replayButton),
               static_cast<QWidget*>(ui(w).chartButton), static_cast<QWidget*>(ui(w).sendButton),
@@ -106,7 +108,7 @@ private slots:
         QVERIFY(ui(w).replayControlsButton->isVisibleTo(&w));
         for (int panel = 0; panel < 3; ++panel)
             QVERIFY(ui(w).statusBar->panelText(panel).isEmpty());
-        QVERIFY(w.telemetryState().groundElevation == elevationBefore);
+        QVERIFY(w.telemetry().state().groundElevation == elevationBefore);
         QVERIFY(!w.userDatabase().isOpen());
     }
 
@@ -138,11 +140,13 @@ private slots:
             QVERIFY(ui(*s->broadcastWindow).ackList->topLevelItem(i)->text(1).isEmpty());
         }
         // The rest of a successful first show.
-        QCOMPARE(ui(w).telemetryGrid->cellText(0, 1), QStringLiteral("UTC Timestamp"));
-        QCOMPARE(ui(w).telemetryGrid->cellText(5, 0), QStringLiteral("Flight envelope Alarm"));
+        QCOMPARE(ui(w).telemetryGrid->cellText(GridColumn::Labels, GridRow::Timestamp),
+                 QStringLiteral("UTC Timestamp"));
+        QCOMPARE(ui(w).telemetryGrid->cellText(GridColumn::EnvelopeAlarm, GridRow::Headers),
+                 QStringLiteral("Flight envelope Alarm"));
         QCOMPARE(ui(w).telemetryGrid->columnWidth(0), 130);
         QVERIFY(!ui(w).telemetryGrid->currentIndex().isValid());
-        QVERIFY(!w.telemetryState().groundElevation);
+        QVERIFY(!w.telemetry().state().groundElevation);
         QVERIFY(!ui(w).replayControlsButton->isVisibleTo(&w));
         QVERIFY(!s->replayControls->isVisible());
         QCOMPARE(w.nextClickShowsReplayControls(), false);
@@ -152,10 +156,9 @@ private slots:
         }
         QVERIFY(ui(w).connectButton->isEnabled());
         QVERIFY(!ui(w).sendButton->isEnabled());
-        QVERIFY(!w.aircraftQuery().isOpen());
     }
 
-    void reloadKeepsPickerTextAndQueryOpen() {
+    void reloadKeepsPickerText() {
         auto s = workingWindows(data_.settings(), QStringLiteral("DB_MIXED"));
         MainWindow& w = *s->mainWindow;
         w.show();
@@ -170,10 +173,6 @@ private slots:
         QCOMPARE(ui(w).aircraftPicker->currentIndex(), -1);
         QCOMPARE(ui(w).aircraftPicker->currentText(), QStringLiteral("I-AAAA"));
         QCOMPARE(ui(*s->broadcastWindow).aircraftList->item(0)->checkState(), Qt::Unchecked);
-        QVERIFY(w.aircraftQuery().isOpen());
-        QCOMPARE(w.aircraftQuery().recNo(), 4);
-        QCOMPARE(w.aircraftQuery().field(QStringLiteral("MARCHE")).toString(),
-                 QStringLiteral("I-ZZZZ"));
     }
 
     void debugKey_data() {
@@ -197,7 +196,7 @@ private slots:
         // The key reaches the window first, whichever control has the focus.
         QTest::keyClick(ui(w).aircraftPicker, Qt::Key_F12, Qt::KeyboardModifiers(modifiers));
         QCOMPARE(ui(w).debugEchoCheck->isChecked(), toggles);
-        QCOMPARE(w.decoder().debugEcho(), toggles);
+        QCOMPARE(w.telemetry().decoder().debugEcho(), toggles);
         QTest::keyClick(ui(w).messageLog, Qt::Key_F12, Qt::KeyboardModifiers(modifiers));
         QVERIFY(!ui(w).debugEchoCheck->isChecked());
         QVERIFY(!ui(w).debugEchoCheck->isVisible());

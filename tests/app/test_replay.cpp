@@ -18,8 +18,11 @@
 #include "FlightSelectionDialog.h"
 #include "MainWindow.h"
 #include "MessageLog.h"
+#include "ReplayController.h"
 #include "ReplayControls.h"
 #include "Startup.h"
+#include "TelemetryController.h"
+#include "TelemetryDecoder.h"
 #include "TelemetryGrid.h"
 #include "tests.h"
 
@@ -59,7 +62,9 @@ class ReplayTest : public QObject {
         if (!found) qFatal("no %s", name);
         return found;
     }
-    QString cell(int column, int row) { return ui(w()).telemetryGrid->cellText(column, row); }
+    QString cell(GridColumn column, GridRow row) {
+        return ui(w()).telemetryGrid->cellText(column, row);
+    }
 
     // Presses Replay; the selection window, once shown, chooses the interval (or
     // is closed without a choice when `start` is invalid), and `duringReplay` runs
@@ -78,7 +83,7 @@ class ReplayTest : public QObject {
              });
         bool started = false;
         if (duringReplay)
-            when([this] { return w().replayRunning(); },
+            when([this] { return w().replay().running(); },
                  [&started, duringReplay] {
                      started = true;
                      duringReplay();
@@ -128,13 +133,13 @@ private slots:
             // Nothing is played while paused, however long it stays so: the loop
             // runs on until the next timer event.
             QTimer::singleShot(400, [&] {
-                state = w().replaySession().replayState();
-                delay = w().replaySession().replayDelayMs();
+                state = w().replay().replayState();
+                delay = w().replay().replayDelayMs();
                 speed = control<QSlider>("speedSlider")->value();
                 progress = control<QProgressBar>("replayProgress")->value();
                 maximum = control<QProgressBar>("replayProgress")->maximum();
                 shown = controls().isVisible() && ui(w()).replayControlsButton->isVisible();
-                dateCell = cell(1, 1);
+                dateCell = cell(GridColumn::FirstValue, GridRow::Timestamp);
                 clickStop();
             });
         });
@@ -172,7 +177,7 @@ private slots:
         BoxRecorder boxes;
         int rows = 0;
         replay(firstMessage(), firstMessage().addSecs(20), [&] {
-            rows = w().replaySession().rows()->recordCount();
+            rows = w().replay().rows()->recordCount();
             control<QSlider>("speedSlider")->setValue(9);
             clickPlayPause();
         });
@@ -182,8 +187,8 @@ private slots:
         QCOMPARE(boxes.boxes[0].text, QStringLiteral("Flight replay terminated."));
         QVERIFY(idle());
         // The rows reached the grid and the log keeps what they wrote.
-        QVERIFY(!cell(1, 1).isEmpty());
-        QCOMPARE(w().telemetryState().runMode, Mode::Replay);
+        QVERIFY(!cell(GridColumn::FirstValue, GridRow::Timestamp).isEmpty());
+        QCOMPARE(w().telemetry().state().runMode, Mode::Replay);
     }
 
     void forwardNearTheEndPlaysTheLastRow() {
@@ -191,7 +196,7 @@ private slots:
         int last = 0, record = 0;
         QDateTime lastTime;
         replay(firstMessage(), firstMessage().addSecs(20), [&] {
-            Query& rows = *w().replaySession().rows();
+            Query& rows = *w().replay().rows();
             last = rows.recordCount();
             rows.last();
             lastTime = rows.dateTimeField(QStringLiteral("DATETIME_MESSAGE"));
@@ -204,7 +209,7 @@ private slots:
         QCOMPARE(record, last);
         QCOMPARE(boxes.boxes.size(), 1);
         QCOMPARE(boxes.boxes[0].text, QStringLiteral("Flight replay terminated."));
-        QCOMPARE(w().telemetryState().recordTime, lastTime);
+        QCOMPARE(w().telemetry().state().recordTime, lastTime);
     }
 
     void emptyIntervalWarns() {
@@ -221,13 +226,13 @@ private slots:
 
     void leavingTheSelectionDoesNothingMore() {
         BoxRecorder boxes;
-        w().telemetryState().runMode = Mode::Connect;
-        w().decoder().setFlag(AlarmFlag::RollAlarm, true);
+        w().telemetry().state().runMode = Mode::Connect;
+        w().telemetry().decoder().setFlag(AlarmFlag::RollAlarm, true);
         replay(QDateTime(), QDateTime());
         QVERIFY(boxes.boxes.isEmpty());
-        QCOMPARE(w().telemetryState().runMode, Mode::Replay);
-        QCOMPARE(w().telemetryState().flag(AlarmFlag::RollAlarm), 0);
-        QCOMPARE(w().replaySession().replayState(), ReplayState::Pause);
+        QCOMPARE(w().telemetry().state().runMode, Mode::Replay);
+        QCOMPARE(w().telemetry().state().flag(AlarmFlag::RollAlarm), 0);
+        QCOMPARE(w().replay().replayState(), ReplayState::Pause);
         QVERIFY(idle());
     }
 
@@ -258,7 +263,7 @@ private slots:
         QCOMPARE(QCoreApplication::exec(), 0);
         QVERIFY(closed);
         QVERIFY(!w().isVisible());
-        QVERIFY(!w().replayRunning());
+        QVERIFY(!w().replay().running());
         QVERIFY(boxes.boxes.isEmpty());
         QVERIFY(!controls().isVisible());
     }

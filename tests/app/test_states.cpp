@@ -10,6 +10,8 @@
 #include "MainWindow.h"
 #include "MessageLog.h"
 #include "Startup.h"
+#include "TelemetryController.h"
+#include "TelemetryDecoder.h"
 #include "TelemetryStatusBar.h"
 #include "tests.h"
 
@@ -35,13 +37,13 @@ struct Snapshot {
 };
 
 Snapshot snapshot(MainWindow& w) {
-    const std::optional<GeoPoint>& fix = w.telemetryState().lastFix;
+    const std::optional<GeoPoint>& fix = w.telemetry().state().lastFix;
     Snapshot s;
     s.enabled = {ui(w).connectButton->isEnabled(),    ui(w).replayButton->isEnabled(),
                  ui(w).chartButton->isEnabled(),      ui(w).sendButton->isEnabled(),
                  ui(w).disconnectButton->isEnabled(), ui(w).aircraftPicker->isEnabled()};
     s.log = ui(w).messageLog->toPlainText();
-    const TrackingState& t = w.telemetryState().tracking;
+    const TrackingState& t = w.telemetry().state().tracking;
     s.tracking = {double(t.landingDetected),
                   double(t.takeoffDetected),
                   double(t.lowSpeedSince),
@@ -49,24 +51,25 @@ Snapshot snapshot(MainWindow& w) {
                   double(t.lowSpeedTiming),
                   double(t.airborne),
                   double(t.landed),
-                  double(w.telemetryState().groundSpeed),
-                  double(w.telemetryState().boxTime),
+                  double(w.telemetry().state().groundSpeed),
+                  double(w.telemetry().state().boxTime),
                   fix ? fix->latitude : -999.0,
                   fix ? fix->longitude : -999.0};
     for (int p = 0; p < 3; ++p) {
         s.panels << ui(w).statusBar->panelText(p);
         s.colours << int(ui(w).statusBar->panelColour(p));
     }
-    s.untouched = {double(w.telemetryState().heightAgl),
-                   double(w.telemetryState().groundElevation.value_or(-999)),
-                   double(w.link().mode()), double(w.telemetryState().flag(AlarmFlag::RollAlarm))};
+    s.untouched = {double(w.telemetry().state().heightAgl),
+                   double(w.telemetry().state().groundElevation.value_or(-999)),
+                   double(w.link().mode()),
+                   double(w.telemetry().state().flag(AlarmFlag::RollAlarm))};
     return s;
 }
 
 // A window in the middle of a flight: log lines, tracking airborne, panels set.
 void midFlight(MainWindow& w) {
     ui(w).messageLog->setPlainText(QStringLiteral("<--- BlackBox : ok"));
-    TrackingState& t = w.telemetryState().tracking;
+    TrackingState& t = w.telemetry().state().tracking;
     t.landingDetected = -1;
     t.takeoffDetected = -1;
     t.lowSpeedSince = 100;
@@ -74,17 +77,17 @@ void midFlight(MainWindow& w) {
     t.lowSpeedTiming = -1;
     t.airborne = -1;
     t.landed = 0;
-    w.telemetryState().groundSpeed = 95;
-    w.telemetryState().boxTime = 1703437509;
-    w.telemetryState().lastFix = GeoPoint{45.5, 9.2};
-    w.telemetryState().heightAgl = 2100;
-    w.telemetryState().groundElevation = 480;
-    w.decoder().setFlag(AlarmFlag::RollAlarm, true);
-    w.telemetryState().linkPanelColour = PanelColour::Green;
+    w.telemetry().state().groundSpeed = 95;
+    w.telemetry().state().boxTime = 1703437509;
+    w.telemetry().state().lastFix = GeoPoint{45.5, 9.2};
+    w.telemetry().state().heightAgl = 2100;
+    w.telemetry().state().groundElevation = 480;
+    w.telemetry().decoder().setFlag(AlarmFlag::RollAlarm, true);
+    w.telemetry().state().linkPanelColour = PanelColour::Green;
     ui(w).statusBar->setPanelText(0, QStringLiteral("Online"));
-    w.telemetryState().boxPanelColour = PanelColour::Green;
+    w.telemetry().state().boxPanelColour = PanelColour::Green;
     ui(w).statusBar->setPanelText(1, QStringLiteral(" Connected to the box"));
-    w.telemetryState().gpsPanelColour = PanelColour::Red;
+    w.telemetry().state().gpsPanelColour = PanelColour::Red;
     ui(w).statusBar->setPanelText(2, QStringLiteral(" Invalid GPS Data"));
 }
 

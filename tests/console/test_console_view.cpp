@@ -53,8 +53,8 @@ private slots:
     }
 
     void cellsAndPanels() {
-        view_->setCell(1, 10, "12.5");
-        QCOMPARE(grid_->cellText(1, 10), QString("12.5"));
+        view_->setCell(GridColumn::FirstValue, GridRow::Temperature, "12.5");
+        QCOMPARE(grid_->cellText(GridColumn::FirstValue, GridRow::Temperature), QString("12.5"));
         state_.boxPanelColour = PanelColour::Green;
         view_->setPanel(1, PanelColour::Green, " Connected to the box");
         QCOMPARE(bar_->panelText(1), QString(" Connected to the box"));
@@ -97,7 +97,7 @@ private slots:
 
     void missingWidgetsAreSkipped() {
         ConsoleView bare{ConsoleView::Widgets{}};
-        bare.setCell(1, 1, "x");
+        bare.setCell(GridColumn::FirstValue, GridRow::Timestamp, "x");
         bare.setPanel(0, PanelColour::Red, "x");
         bare.appendLog("x", PanelColour::Red);
         bare.callPage(Page::Map, "reset_map()");
@@ -137,8 +137,8 @@ private slots:
     void cellsLoseControlsAndAreCut() {
         QFETCH(QString, text);
         QFETCH(QString, shown);
-        view_->setCell(1, 11, text);
-        QCOMPARE(grid_->cellText(1, 11), shown);
+        view_->setCell(GridColumn::FirstValue, GridRow::CarbonMonoxide, text);
+        QCOMPARE(grid_->cellText(GridColumn::FirstValue, GridRow::CarbonMonoxide), shown);
     }
 
     // The main window's log keeps its latest lines only.

@@ -15,16 +15,27 @@ class GridTest : public QObject {
     TelemetryState state_;
     TelemetryGrid* grid_ = nullptr;
 
+    QRect cellRect(GridColumn column, GridRow row) const {
+        return grid_->visualItemRect(grid_->item(gridIndex(row), gridIndex(column)));
+    }
+
     // Picture of value cell (column, row) as the grid paints it now.
-    Ink cellInk(int column, int row, QRgb colour = 0) {
-        const QRect rect = grid_->visualItemRect(grid_->item(row, column));
+    Ink cellInk(GridColumn column, GridRow row) {
         const QImage image = grid_->viewport()->grab().toImage();
-        return inkIn(image, rect, colour);
+        return inkIn(image, cellRect(column, row));
     }
 
     void fillEveryValueCell() {
-        for (int c = 1; c < TelemetryGrid::kColumns; ++c)
-            for (int r = 1; r < TelemetryGrid::kRows; ++r) grid_->setCellText(c, r, "8888");
+        for (GridColumn c : kValueColumns)
+            for (GridRow r : kValueRows) grid_->setCellText(c, r, "8888");
+    }
+
+    // Calls `visit` for every cell of the grid, fixed cells included.
+    template <typename Visit>
+    static void forEveryCell(Visit visit) {
+        for (int c = 0; c < kGridColumnCount; ++c)
+            for (int r = 0; r < kGridRowCount; ++r)
+                visit(static_cast<GridColumn>(c), static_cast<GridRow>(r));
     }
 
 private slots:
@@ -48,8 +59,7 @@ private slots:
         QCOMPARE(fresh.rowCount(), 14);
         for (int c = 0; c < 6; ++c) QCOMPARE(fresh.columnWidth(c), 66);
         for (int r = 0; r < 14; ++r) QCOMPARE(fresh.rowHeight(r), 32);
-        for (int c = 0; c < 6; ++c)
-            for (int r = 0; r < 14; ++r) QVERIFY(fresh.cellText(c, r).isEmpty());
+        forEveryCell([&](GridColumn c, GridRow r) { QVERIFY(fresh.cellText(c, r).isEmpty()); });
         QCOMPARE(fresh.editTriggers(), QAbstractItemView::NoEditTriggers);
         QCOMPARE(fresh.selectionMode(), QAbstractItemView::SingleSelection);
     }
@@ -58,40 +68,35 @@ private slots:
         const int widths[] = {130, 60, 60, 60, 100, 130};
         for (int c = 0; c < 6; ++c) QCOMPARE(grid_->columnWidth(c), widths[c]);
         for (int r = 0; r < 14; ++r) QCOMPARE(grid_->rowHeight(r), 32);
-        QCOMPARE(grid_->cellText(0, 1), QString("UTC Timestamp"));
-        QCOMPARE(grid_->cellText(0, 10), QString::fromUtf8("Temperature [\u00b0C]"));
-        QCOMPARE(grid_->cellText(0, 13), QString("Take-off / Landing"));
-        QCOMPARE(grid_->cellText(4, 0), QString("Aircraft Alarm"));
-        QCOMPARE(grid_->cellText(5, 0), QString("Flight envelope Alarm"));
-        for (int c = 0; c < 4; ++c) QVERIFY(grid_->cellText(c, 0).isEmpty());
+        QCOMPARE(grid_->cellText(GridColumn::Labels, GridRow::Timestamp), QString("UTC Timestamp"));
+        QCOMPARE(grid_->cellText(GridColumn::Labels, GridRow::Temperature),
+                 QString::fromUtf8("Temperature [\u00b0C]"));
+        QCOMPARE(grid_->cellText(GridColumn::Labels, GridRow::TakeoffLanding),
+                 QString("Take-off / Landing"));
+        QCOMPARE(grid_->cellText(GridColumn::LimitAlarm, GridRow::Headers),
+                 QString("Aircraft Alarm"));
+        QCOMPARE(grid_->cellText(GridColumn::EnvelopeAlarm, GridRow::Headers),
+                 QString("Flight envelope Alarm"));
+        for (GridColumn c : {GridColumn::Labels, GridColumn::FirstValue, GridColumn::SecondValue,
+                             GridColumn::ThirdValue})
+            QVERIFY(grid_->cellText(c, GridRow::Headers).isEmpty());
         QVERIFY(grid_->selectedItems().isEmpty());
         QCOMPARE(grid_->currentRow(), -1);
     }
 
     void alarmBoundCellsFollowTheirFlag_data() {
-        QTest::addColumn<int>("column");
-        QTest::addColumn<int>("row");
-        QTest::addColumn<int>("flag");
-        const struct {
-            int c, r;
-            AlarmFlag f;
-        } cells[] = {
-            {1, 2, AlarmFlag::PitchAlarm},  {2, 2, AlarmFlag::RollAlarm},
-            {1, 3, AlarmFlag::GtotAlarm},   {2, 3, AlarmFlag::GtotAlarm},
-            {3, 3, AlarmFlag::GtotAlarm},   {1, 4, AlarmFlag::GtotAlarm},
-            {1, 5, AlarmFlag::IasAlarm},    {2, 6, AlarmFlag::AltitudeAlarm},
-            {1, 7, AlarmFlag::HeightAlarm}, {1, 8, AlarmFlag::VsiAlarm},
-            {1, 10, AlarmFlag::TintAlarm},  {1, 12, AlarmFlag::VccAlarm},
-            {2, 12, AlarmFlag::IccAlarm},
-        };
-        for (const auto& x : cells)
-            QTest::addRow("(%d,%d) %s", x.c, x.r, alarmFlagName(x.f))
-                << x.c << x.r << static_cast<int>(x.f);
+        QTest::addColumn<int>("bound");  // index into kAlarmBoundCells
+        int i = 0;
+        for (const AlarmBoundCell& cell : kAlarmBoundCells)
+            QTest::addRow("(%d,%d) %s", gridIndex(cell.column), gridIndex(cell.row),
+                          alarmFlagName(cell.flag))
+                << i++;
     }
     void alarmBoundCellsFollowTheirFlag() {
-        QFETCH(int, column);
-        QFETCH(int, row);
-        QFETCH(int, flag);
+        QFETCH(int, bound);
+        const GridColumn column = kAlarmBoundCells[bound].column;
+        const GridRow row = kAlarmBoundCells[bound].row;
+        const int flag = static_cast<int>(kAlarmBoundCells[bound].flag);
         // Empty: nothing but white.
         QCOMPARE(cellInk(column, row).otherThan({kWhite}), 0);
 
@@ -115,46 +120,50 @@ private slots:
         fillEveryValueCell();
         for (int f = 0; f < kAlarmFlagCount; ++f) state_.alarmFlags[f] = -1;
         const QImage image = grid_->viewport()->grab().toImage();
-        for (int c = 1; c < 6; ++c) {
-            for (int r = 1; r < 14; ++r) {
+        for (GridColumn c : kValueColumns) {
+            for (GridRow r : kValueRows) {
                 if (TelemetryCellPainter::alarmFlagForCell(c, r)) continue;
-                const QRgb want = c >= 4 ? kRed : kBlack;
-                const Ink ink = inkIn(image, grid_->visualItemRect(grid_->item(r, c)));
-                QVERIFY2(ink.of(want) > 0, qPrintable(QString("cell %1,%2").arg(c).arg(r)));
-                QVERIFY2(ink.otherThan({kWhite, want}) == 0,
-                         qPrintable(QString("cell %1,%2").arg(c).arg(r)));
+                const bool alarmColumn =
+                    c == GridColumn::LimitAlarm || c == GridColumn::EnvelopeAlarm;
+                const QRgb want = alarmColumn ? kRed : kBlack;
+                const Ink ink = inkIn(image, cellRect(c, r));
+                const QString where = QString("cell %1,%2").arg(gridIndex(c)).arg(gridIndex(r));
+                QVERIFY2(ink.of(want) > 0, qPrintable(where));
+                QVERIFY2(ink.otherThan({kWhite, want}) == 0, qPrintable(where));
             }
         }
     }
 
     void textIsInsetLeftTopAndClipped() {
-        grid_->setCellText(1, 9, "W");
-        const QRect rect = grid_->visualItemRect(grid_->item(9, 1));
+        grid_->setCellText(GridColumn::FirstValue, GridRow::BaroPressure, "W");
+        const QRect rect = cellRect(GridColumn::FirstValue, GridRow::BaroPressure);
         const QImage image = grid_->viewport()->grab().toImage();
         // Nothing drawn in the 2-pixel border, the glyph in the upper half.
         QCOMPARE(inkIn(image, QRect(rect.left(), rect.top(), 2, rect.height())).of(kBlack), 0);
         QCOMPARE(inkIn(image, QRect(rect.left(), rect.top(), rect.width(), 2)).of(kBlack), 0);
         QVERIFY(inkIn(image, QRect(rect.left(), rect.top(), 20, rect.height() / 2)).of(kBlack) > 0);
         // A text longer than the cell stays inside it, 2 pixels short of the right edge.
-        grid_->setCellText(1, 9, QString(40, QLatin1Char('W')));
+        grid_->setCellText(GridColumn::FirstValue, GridRow::BaroPressure,
+                           QString(40, QLatin1Char('W')));
         const QImage longImage = grid_->viewport()->grab().toImage();
         QCOMPARE(inkIn(longImage, QRect(rect.right() - 1, rect.top(), 2, rect.height())).of(kBlack),
                  0);
-        const QRect nextCell = grid_->visualItemRect(grid_->item(9, 2));
+        const QRect nextCell = cellRect(GridColumn::SecondValue, GridRow::BaroPressure);
         QCOMPARE(inkIn(longImage, nextCell).otherThan({kWhite}), 0);
     }
 
     void selectedCellStaysWhite() {
-        grid_->setCellText(2, 9, "8888");
+        grid_->setCellText(GridColumn::SecondValue, GridRow::BaroPressure, "8888");
         grid_->setFocus();
-        grid_->setCurrentCell(9, 2);
+        grid_->setCurrentCell(gridIndex(GridRow::BaroPressure), gridIndex(GridColumn::SecondValue));
         QCOMPARE(grid_->selectedItems().size(), 1);
-        const Ink ink = cellInk(2, 9);
+        const Ink ink = cellInk(GridColumn::SecondValue, GridRow::BaroPressure);
         QVERIFY(ink.of(kBlack) > 0);
         QCOMPARE(ink.otherThan({kWhite, kBlack}), 0);
         // An empty selected cell is plain white.
-        grid_->setCurrentCell(11, 3);
-        QCOMPARE(cellInk(3, 11).otherThan({kWhite}), 0);
+        grid_->setCurrentCell(gridIndex(GridRow::CarbonMonoxide),
+                              gridIndex(GridColumn::ThirdValue));
+        QCOMPARE(cellInk(GridColumn::ThirdValue, GridRow::CarbonMonoxide).otherThan({kWhite}), 0);
     }
 
     void clearGridKeepsLabelsAndHeaders() {
@@ -162,18 +171,16 @@ private slots:
         for (int pass = 0; pass < 2; ++pass) {
             grid_->clearValues();
             int filled = 0;
-            for (int c = 0; c < 6; ++c) {
-                for (int r = 0; r < 14; ++r) {
-                    QCOMPARE(grid_->cellText(c, r), TelemetryGrid::fixedText(c, r));
-                    filled += grid_->cellText(c, r).isEmpty() ? 0 : 1;
-                }
-            }
+            forEveryCell([&](GridColumn c, GridRow r) {
+                QCOMPARE(grid_->cellText(c, r), TelemetryGrid::fixedText(c, r));
+                filled += grid_->cellText(c, r).isEmpty() ? 0 : 1;
+            });
             QCOMPARE(filled, 15);
         }
     }
 
     void clearSelectionLeavesNoCurrentCell() {
-        grid_->setCurrentCell(2, 3);
+        grid_->setCurrentCell(gridIndex(GridRow::Attitude), gridIndex(GridColumn::ThirdValue));
         QCOMPARE(grid_->selectedItems().size(), 1);
         grid_->clearSelection();
         QVERIFY(grid_->selectedItems().isEmpty());
@@ -184,14 +191,14 @@ private slots:
         grid_->setFocus(Qt::TabFocusReason);
         QCOMPARE(grid_->currentRow(), -1);
         // The next click selects again.
-        const QRect rect = grid_->visualItemRect(grid_->item(5, 1));
+        const QRect rect = cellRect(GridColumn::FirstValue, GridRow::GroundSpeed);
         QTest::mouseClick(grid_->viewport(), Qt::LeftButton, {}, rect.center());
-        QCOMPARE(grid_->currentRow(), 5);
-        QCOMPARE(grid_->currentColumn(), 1);
+        QCOMPARE(grid_->currentRow(), gridIndex(GridRow::GroundSpeed));
+        QCOMPARE(grid_->currentColumn(), gridIndex(GridColumn::FirstValue));
     }
 
     void fixedCellsAreNotSelectable() {
-        const QRect rect = grid_->visualItemRect(grid_->item(4, 0));
+        const QRect rect = cellRect(GridColumn::Labels, GridRow::TotalAcceleration);
         QTest::mouseClick(grid_->viewport(), Qt::LeftButton, {}, rect.center());
         QVERIFY(grid_->selectedItems().isEmpty());
     }

@@ -17,6 +17,7 @@
 #include "MosquittoBroker.h"
 #include "ScriptedBroker.h"
 #include "Startup.h"
+#include "TelemetryController.h"
 #include "TelemetryGrid.h"
 #include "TelemetryStatusBar.h"
 #include "tests.h"
@@ -59,22 +60,24 @@ private slots:
         BoxRecorder boxes;
         auto s = shownWindows(data_->settings(broker.port()));
         MainWindow& w = *s->mainWindow;
-        w.telemetryState().alarmFlags[int(AlarmFlag::RollAlarm)] = -1;
-        w.telemetryState().runMode = Mode::Replay;
-        ui(w).telemetryGrid->setCellText(1, 5, QStringLiteral("stale"));
+        w.telemetry().state().alarmFlags[int(AlarmFlag::RollAlarm)] = -1;
+        w.telemetry().state().runMode = Mode::Replay;
+        ui(w).telemetryGrid->setCellText(GridColumn::FirstValue, GridRow::GroundSpeed,
+                                         QStringLiteral("stale"));
         pick(w, QStringLiteral("I-ORVB"));
 
         QTest::mouseClick(ui(w).connectButton, Qt::LeftButton);
         QCOMPARE(w.link().mode(), LinkMode::Aircraft);
-        QCOMPARE(w.telemetryState().runMode, Mode::Connect);
-        QCOMPARE(w.telemetryState().flag(AlarmFlag::RollAlarm), 0);
-        QCOMPARE(w.telemetryState().alarmDataPresent, -1);
+        QCOMPARE(w.telemetry().state().runMode, Mode::Connect);
+        QCOMPARE(w.telemetry().state().flag(AlarmFlag::RollAlarm), 0);
+        QCOMPARE(w.telemetry().state().alarmDataPresent, -1);
         QVERIFY(boxes.boxes.isEmpty());
         QVERIFY(w.link().clientId().startsWith(QStringLiteral("ORVN")));
         QVERIFY(w.link().clientId().size() <= 11);
         QVERIFY(!ui(w).connectButton->isEnabled() && ui(w).disconnectButton->isEnabled() &&
                 ui(w).sendButton->isEnabled());
-        QVERIFY(ui(w).telemetryGrid->cellText(1, 5).isEmpty());
+        QVERIFY(
+            ui(w).telemetryGrid->cellText(GridColumn::FirstValue, GridRow::GroundSpeed).isEmpty());
         QTRY_COMPARE_WITH_TIMEOUT(ui(w).statusBar->panelText(0), QStringLiteral("Online"), 5000);
         QCOMPARE(ui(w).statusBar->panelColour(0), PanelColour::Green);
 
@@ -91,14 +94,21 @@ private slots:
             ui(w).messageLog->toPlainText().contains(QStringLiteral("<--- BlackBox : ")), true,
             5000);
         QCOMPARE(ui(w).statusBar->panelText(1), QStringLiteral(" Connected to the box"));
-        QCOMPARE(ui(w).telemetryGrid->cellText(1, 1), QStringLiteral("09/03/2024"));
-        QCOMPARE(ui(w).telemetryGrid->cellText(2, 1), QStringLiteral("07:05:03"));
-        QCOMPARE(ui(w).telemetryGrid->cellText(1, 12), QStringLiteral("13"));
-        QCOMPARE(ui(w).telemetryGrid->cellText(1, 10), QStringLiteral("21.5"));
-        QCOMPARE(ui(w).telemetryGrid->cellText(1, 2), QStringLiteral("8"));
-        QCOMPARE(ui(w).telemetryGrid->cellText(2, 2), QStringLiteral("15"));
+        QCOMPARE(ui(w).telemetryGrid->cellText(GridColumn::FirstValue, GridRow::Timestamp),
+                 QStringLiteral("09/03/2024"));
+        QCOMPARE(ui(w).telemetryGrid->cellText(GridColumn::SecondValue, GridRow::Timestamp),
+                 QStringLiteral("07:05:03"));
+        QCOMPARE(ui(w).telemetryGrid->cellText(GridColumn::FirstValue, GridRow::Power),
+                 QStringLiteral("13"));
+        QCOMPARE(ui(w).telemetryGrid->cellText(GridColumn::FirstValue, GridRow::Temperature),
+                 QStringLiteral("21.5"));
+        QCOMPARE(ui(w).telemetryGrid->cellText(GridColumn::FirstValue, GridRow::Attitude),
+                 QStringLiteral("8"));
+        QCOMPARE(ui(w).telemetryGrid->cellText(GridColumn::SecondValue, GridRow::Attitude),
+                 QStringLiteral("15"));
         QTest::qWait(200);
-        QCOMPARE(ui(w).telemetryGrid->cellText(1, 12), QStringLiteral("13"));
+        QCOMPARE(ui(w).telemetryGrid->cellText(GridColumn::FirstValue, GridRow::Power),
+                 QStringLiteral("13"));
 
         QTest::mouseClick(ui(w).disconnectButton, Qt::LeftButton);
         QVERIFY(!w.link().isConnected());
@@ -126,15 +136,15 @@ private slots:
         BoxRecorder boxes;
         auto s = shownWindows(data_->settings(freeLoopbackPort()));
         MainWindow& w = *s->mainWindow;
-        w.telemetryState().alarmFlags[int(AlarmFlag::VccAlarm)] = -1;
-        w.telemetryState().runMode = Mode::Chart;
+        w.telemetry().state().alarmFlags[int(AlarmFlag::VccAlarm)] = -1;
+        w.telemetry().state().runMode = Mode::Chart;
         QTest::mouseClick(ui(w).connectButton, Qt::LeftButton);
         QCOMPARE(boxes.boxes.size(), 1);
         QCOMPARE(boxes.boxes[0].kind, BoxKind::Error);
         QCOMPARE(boxes.boxes[0].text,
                  QStringLiteral("You must choose an aircraft before Connect!"));
-        QCOMPARE(w.telemetryState().flag(AlarmFlag::VccAlarm), 0);
-        QCOMPARE(w.telemetryState().runMode, Mode::Connect);
+        QCOMPARE(w.telemetry().state().flag(AlarmFlag::VccAlarm), 0);
+        QCOMPARE(w.telemetry().state().runMode, Mode::Connect);
         QCOMPARE(w.link().mode(), LinkMode::None);
         QCOMPARE(w.link().status(), MqttClient::NotConnected);
         QVERIFY(ui(w).connectButton->isEnabled() && !ui(w).disconnectButton->isEnabled());
@@ -214,7 +224,9 @@ private slots:
         BoxSide box(broker.port(), QStringLiteral("I-ORVB/W"));
         QVERIFY(box.ready());
         box.send("I-ORVB/N", "812");
-        QTRY_COMPARE_WITH_TIMEOUT(ui(w).telemetryGrid->cellText(1, 11), QStringLiteral("12"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            ui(w).telemetryGrid->cellText(GridColumn::FirstValue, GridRow::CarbonMonoxide),
+            QStringLiteral("12"), 5000);
     }
 
     void sendPublishesTheTextAsTypedWithCrLf() {
@@ -290,7 +302,9 @@ private slots:
             box.send("I-ORVB/T", "09/03/2024 " + t.toString("HH:mm:ss"));
         }
         const QString last = QTime(0, 0).addSecs(kCount - 1).toString("HH:mm:ss");
-        QTRY_COMPARE_WITH_TIMEOUT(ui(w).telemetryGrid->cellText(2, 1), last, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            ui(w).telemetryGrid->cellText(GridColumn::SecondValue, GridRow::Timestamp), last,
+            20000);
         QCOMPARE(clocks.size(), kCount);
         for (int i = 1; i < kCount; ++i) QVERIFY(clocks[i - 1] < clocks[i]);
     }
@@ -310,8 +324,11 @@ private slots:
         box.send("I-ORVB/R", QString(1 << 20, QChar('r')));
         box.send("I-ORVB/N", "2" + QString("1\x01\x1b[2J") + QString(10000, QChar('9')));
         box.send("I-ORVB/N", "8\t40\t");
-        QTRY_COMPARE_WITH_TIMEOUT(ui(w).telemetryGrid->cellText(1, 11), QString("40"), 10000);
-        const QString cell = ui(w).telemetryGrid->cellText(1, 10);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            ui(w).telemetryGrid->cellText(GridColumn::FirstValue, GridRow::CarbonMonoxide),
+            QString("40"), 10000);
+        const QString cell =
+            ui(w).telemetryGrid->cellText(GridColumn::FirstValue, GridRow::Temperature);
         QVERIFY2(cell.startsWith("1[2J999") && cell.endsWith(QChar(0x2026)) && cell.size() < 100,
                  qPrintable(cell));
         const QString log = ui(w).messageLog->toPlainText();
@@ -342,7 +359,9 @@ private slots:
             box.send("I-ORVB/T", "09/03/2024 " + QTime(0, 0).addSecs(i).toString("HH:mm:ss"));
         QThread::msleep(1500);  // the window thread is busy
         const QString last = QTime(0, 0).addSecs(kCount - 1).toString("HH:mm:ss");
-        QTRY_COMPARE_WITH_TIMEOUT(ui(w).telemetryGrid->cellText(2, 1), last, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            ui(w).telemetryGrid->cellText(GridColumn::SecondValue, GridRow::Timestamp), last,
+            10000);
         // Every message is either decoded or counted in a report.
         const QRegularExpression report(
             QStringLiteral("^Link: (\\d+) received messages dropped unread, the console could "

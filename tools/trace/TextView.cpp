@@ -12,8 +12,8 @@ QString traceNumber(double value) {
     return QString::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
-void TextView::setCell(int column, int row, const QString& text) {
-    sink_(QStringLiteral("cell %1,%2 %3").arg(column).arg(row).arg(text));
+void TextView::setCell(GridColumn column, GridRow row, const QString& text) {
+    sink_(QStringLiteral("cell %1,%2 %3").arg(gridIndex(column)).arg(gridIndex(row)).arg(text));
 }
 
 void TextView::setPanel(int panel, PanelColour colour, const QString& text) {

@@ -15,7 +15,7 @@ public:
     // `sink` receives each line; `state` is read for chart slots.
     TextView(const TelemetryState& state, std::function<void(const QString&)> sink);
 
-    void setCell(int column, int row, const QString& text) override;
+    void setCell(GridColumn column, GridRow row, const QString& text) override;
     void setPanel(int panel, PanelColour colour, const QString& text) override;
     void appendLog(const QString& text, PanelColour colour) override;
     void callPage(Page page, const QString& call) override;

@@ -46,7 +46,7 @@ public:
 class TraceRunner::CountingView : public TelemetryView {
 public:
     long long count = 0;
-    void setCell(int, int, const QString&) override { ++count; }
+    void setCell(GridColumn, GridRow, const QString&) override { ++count; }
     void setPanel(int, PanelColour, const QString&) override { ++count; }
     void appendLog(const QString&, PanelColour) override { ++count; }
     void callPage(Page, const QString&) override { ++count; }

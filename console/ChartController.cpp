@@ -1,17 +1,13 @@
-// The Chart button: the operator picks an interval of the picked aircraft's recorded
-// messages, its GPS, attitude and vertical-speed rows become the seven chart series,
-// and the chart window shows them.
-
-#include <QProgressBar>
-#include <algorithm>
+#include "ChartController.h"
 
 #include "ChartPreparation.h"
-#include "ErrorDisplay.h"
+#include "ConsoleView.h"
+#include "Database.h"
 #include "FlightArchiveWindows.h"
-#include "MainWindow.h"
-#include "MessageBox.h"
+#include "LogCategories.h"
+#include "RecordedFlightScreen.h"
 #include "ReplayWindows.h"
-#include "TelemetryGrid.h"
+#include "TelemetryDecoder.h"
 
 namespace orvane {
 
@@ -66,72 +62,76 @@ private:
 
 }  // namespace
 
-void MainWindow::onChartClicked() {
-    guarded([this] { prepareChart(); });
+ChartController::ChartController(TelemetryDecoder& decoder, ConsoleView& view,
+                                 RecordedFlightScreen& screen)
+    : decoder_(decoder), view_(view), screen_(screen) {}
+
+void ChartController::attachWindows(FlightChooser* selection, FlightChart* chart) {
+    selection_ = selection;
+    chart_ = chart;
 }
 
-void MainWindow::prepareChart() {
-    state_.runMode = Mode::Chart;
-    FlightChooser* selection = windows_.flightSelection;
-    FlightChart* chart = windows_.flightChart;
+void ChartController::prepareChart() {
+    TelemetryState& state = decoder_.state();
+    state.runMode = Mode::Chart;
+    FlightChooser* selection = selection_;
+    FlightChart* chart = chart_;
     if (!selection || !chart) return;
     selection->setActionCaption(QStringLiteral("Chart"));
-    const QString aircraft = aircraftText();
+    const QString aircraft = screen_.aircraftText();
     if (aircraft.isEmpty()) {
-        MessageBox::show(BoxKind::Error, QString(),
-                         QStringLiteral("You must choose an aircraft before Replay a flight!"),
-                         this);
+        view_.messageBox(BoxKind::Error, QString(),
+                         QStringLiteral("You must choose an aircraft before Replay a flight!"));
         return;
     }
     selection->chooseFlight(QStringLiteral("Orvane - Select Flight for ") + aircraft);
-    state_.resetGTot();
+    state.resetGTot();
     if (!selection->flightChosen()) return;
     Query& messages = selection->selectedMessages();
     if (!messages.isOpen() || messages.recordCount() == 0) {
-        MessageBox::show(BoxKind::Warning, QStringLiteral("No Telemery data found"),
+        view_.messageBox(BoxKind::Warning, QStringLiteral("No Telemery data found"),
                          QStringLiteral("The flight selected does not have any telemetry data "
-                                        "recorded!"),
-                         this);
+                                        "recorded!"));
         return;
     }
 
-    enterChartState();
-    telemetryGrid_->clearValues();
+    screen_.enterChartState();
+    screen_.clearTelemetryValues();
     ChartProgress progress;
-    progress.show = [this](int maximum) {
-        // A bar whose maximum is 0 would show Qt's busy animation instead of an empty bar.
-        chartProgress_->setRange(0, std::max(1, maximum));
-        chartProgress_->setValue(0);
-        setChartProgressVisible(true);
-    };
-    progress.hide = [this] { setChartProgressVisible(false); };
+    progress.show = [this](int maximum) { screen_.showChartProgress(maximum); };
+    progress.hide = [this] { screen_.hideChartProgress(); };
     // Closing the main window during the preparation ends it, and the program with it:
     // no chart window is shown then.
-    progress.stopped = [this] { return closingDuringChart_; };
-    chartRunning_ = true;
-    closingDuringChart_ = false;
+    progress.stopped = [this] { return closing_; };
+    running_ = true;
+    closing_ = false;
     try {
         {
-            const PreparationPace pace(*view_);
-            prepareChartSeries(*decoder_, *view_, QueryRows(messages), aircraft, progress);
+            const PreparationPace pace(view_);
+            prepareChartSeries(decoder_, view_, QueryRows(messages), aircraft, progress);
         }
-        chartRunning_ = false;
-        if (!closingDuringChart_)
-            chart->showFlight(state_.chart, selection->intervalStart(), selection->intervalEnd(),
-                              aircraftText());
+        running_ = false;
+        if (!closing_)
+            chart->showFlight(state.chart, selection->intervalStart(), selection->intervalEnd(),
+                              screen_.aircraftText());
     } catch (...) {
         // The window goes back to idle whatever went wrong; the error is shown after.
-        chartRunning_ = false;
-        setChartProgressVisible(false);
+        qCWarning(replayLog) << "The chart preparation for" << aircraft << "ended by an error";
+        running_ = false;
+        screen_.hideChartProgress();
         messages.close();
-        enterIdleState();
+        screen_.enterIdleState();
         throw;
     }
     messages.close();
-    enterIdleState();
-    if (closingDuringChart_) return;
+    screen_.enterIdleState();
+    if (closing_) return;
     // The map page's answer, and any failure of the call, are of no interest here.
-    view_->callPage(Page::Map, QStringLiteral("reset_map()"));
+    view_.callPage(Page::Map, QStringLiteral("reset_map()"));
+}
+
+void ChartController::endForClosing() {
+    if (running_) closing_ = true;
 }
 
 }  // namespace orvane
