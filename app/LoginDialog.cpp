@@ -109,7 +109,7 @@ bool LoginDialog::eventFilter(QObject* watched, QEvent* event) {
 
 void LoginDialog::refuse(const QString& heading, const QString& text) {
     MessageBox::show(BoxKind::Error, heading, text, this);
-    login_.accepted = 0;
+    login_.accepted = false;
     loginButton_->setEnabled(true);
     cancelButton_->setEnabled(true);
     loginQuery_.close();
@@ -127,7 +127,7 @@ void LoginDialog::logIn() {
     try {
         loginQuery_.open();
     } catch (const DatabaseError& e) {
-        login_.accepted = 0;
+        login_.accepted = false;
         MessageBox::show(BoxKind::Error, QStringLiteral("Database Login Error"),
                          QStringLiteral("Database has returned ") + e.message() +
                              QStringLiteral("\r\n Program will be closed!"),
@@ -154,7 +154,7 @@ void LoginDialog::logIn() {
                QStringLiteral("This login is not entitled to use the app!"));
         return;
     }
-    login_.accepted = -1;
+    login_.accepted = true;
     login_.user = flag.toDouble() == 1 ? loginQuery_.field(QStringLiteral("CODCF")).toString()
                                        : userEdit_->text();
     login_.password = passwordEdit_->text();
@@ -165,7 +165,7 @@ void LoginDialog::logIn() {
 }
 
 void LoginDialog::onCancelClicked() {
-    login_.accepted = 0;
+    login_.accepted = false;
     userEdit_->clear();
     passwordEdit_->clear();
     reject();

@@ -55,7 +55,7 @@ int Startup::run() {
     loginDialog = std::make_unique<LoginDialog>(settings, login);
     loginDialog->exec();
     // Without an accepted login the program ends here.
-    if (login.accepted == 0) return 0;
+    if (!login.accepted) return 0;
 
     createWorkingWindows();
 

@@ -74,7 +74,6 @@ FlightSearchDialog::FlightSearchDialog(Database& userDatabase,
                         {QStringLiteral("FLIGHTIME_X"), QStringLiteral("DURATION [hh:mm]")}},
                        listGroup_);
     flightsList_->setObjectName(QStringLiteral("flightsList"));
-    flightsList_->setNarrowColumns({QString()});
     box->addWidget(flightsList_);
     layout->addWidget(listGroup_, 1);
 
@@ -101,6 +100,8 @@ void FlightSearchDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (event->spontaneous()) return;
     if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+    // Every show lists the latest 50 flights, none of them filtered out.
+    flightsList_->clearFilters();
     onLastFlightsClicked();
 }
 
@@ -117,13 +118,11 @@ void FlightSearchDialog::onLastFlightsClicked() {
     Query& last = queries_.lastFlights();
     last.close();
     QCoreApplication::processEvents();
-    try {
+    guarded([&] {
         queries_.openLastFlights(registration());
         listGroup_->setTitle(QStringLiteral("Last 50 Flights List"));
         shown_ = &last;
-    } catch (...) {
-        ErrorDisplay::show(std::current_exception());
-    }
+    });
     if (shown_) flightsList_->showRecords(*shown_);
 }
 
@@ -131,7 +130,7 @@ void FlightSearchDialog::onSearchClicked() {
     Query& range = queries_.flightsInRange();
     range.close();
     QCoreApplication::processEvents();
-    try {
+    guarded([&] {
         queries_.openFlightsInRange(registration(), fromDateEdit_->date(), toDateEdit_->date());
         if (range.recordCount() > 0) {
             shown_ = &range;
@@ -142,9 +141,7 @@ void FlightSearchDialog::onSearchClicked() {
             MessageBox::information(QStringLiteral("No flights available for the selected day."));
             range.close();
         }
-    } catch (...) {
-        ErrorDisplay::show(std::current_exception());
-    }
+    });
     // A list that showed an earlier range search is empty now; the latest flights stay.
     if (shown_) flightsList_->showRecords(*shown_);
 }

@@ -13,6 +13,7 @@
 #include <QShowEvent>
 #include <QTableWidgetItem>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "DialogParts.h"
 #include "ErrorDisplay.h"
@@ -48,8 +49,10 @@ void styleEntryCell(QTableWidgetItem& item, const Query& q, const QString& field
         const bool stopped = !running.isNull() && running.toInt() == 0;
         item.setForeground(stopped ? QColor(Qt::red) : QColor(Qt::blue));
     } else if (field == QLatin1String("MPSN_X")) {
+        // Shown as a check box; the filter still matches the stored "S" or "N".
         item.setData(Qt::CheckStateRole,
                      item.text() == QLatin1String("S") ? Qt::Checked : Qt::Unchecked);
+        item.setData(RecordGrid::FilterTextRole, item.text());
         item.setText(QString());
     } else if (field == QLatin1String("DATETIME_ENGINE_START_X")) {
         item.setForeground(QColor(0, 128, 0));
@@ -78,7 +81,12 @@ FlightSelectionDialog::FlightSelectionDialog(Database& userDatabase,
     resize(1174, 692);
 }
 
-FlightSelectionDialog::~FlightSelectionDialog() = default;
+FlightSelectionDialog::~FlightSelectionDialog() {
+    // Hiding the window on its way out takes the focus from a date picker, whose
+    // "editing finished" must not reach this half-destroyed window.
+    startDateEdit_->disconnect(this);
+    pageDateEdit_->disconnect(this);
+}
 
 void FlightSelectionDialog::buildLayout() {
     auto* layout = new QVBoxLayout(this);
@@ -162,7 +170,9 @@ QWidget* FlightSelectionDialog::buildEtl() {
     pageGrid_->setObjectName(QStringLiteral("pageGrid"));
     pageGrid_->setCellStyler(stylePageCell);
     box->addWidget(pageGrid_);
-    // Leaving the date, or Enter in it, lists the day's pages.
+    // The list always holds the pages of the date shown: a day typed or picked in the
+    // calendar lists at once, and leaving the date or Enter in it reads them again.
+    connect(pageDateEdit_, &QDateEdit::dateChanged, this, &FlightSelectionDialog::onPageDateLeft);
     connect(pageDateEdit_, &QDateEdit::editingFinished, this,
             &FlightSelectionDialog::onPageDateLeft);
     connect(pageGrid_, &RecordGrid::recordActivated, this, &FlightSelectionDialog::onPageActivated);
@@ -194,9 +204,6 @@ QWidget* FlightSelectionDialog::buildFlightsList() {
         group);
     flightsGrid_->setObjectName(QStringLiteral("flightsGrid"));
     flightsGrid_->setLinesPerRow(2);
-    flightsGrid_->setNarrowColumns({QString(), QStringLiteral("MPSN_X"),
-                                    QStringLiteral("ROT_OR_PAX_X"),
-                                    QStringLiteral("NUM_ROT_OR_PAX"), QStringLiteral("LANDINGS")});
     flightsGrid_->setCellStyler(styleEntryCell);
     box->addWidget(flightsGrid_);
     auto* footer =
@@ -246,13 +253,25 @@ void FlightSelectionDialog::setLimits(const QDateTime& start, const QDateTime& e
 void FlightSelectionDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (event->spontaneous()) return;
-    // Every show starts afresh from the local clock; the lists keep their rows.
-    const QDateTime now = QDateTime::currentDateTime();
+    // Every show starts afresh. The limits are UTC, as the messages are stored, so they
+    // start from the UTC clock; the date of the eTL pages is today's on the local clock.
+    const QDateTime now = QDateTime::currentDateTimeUtc();
     startDateEdit_->setDate(now.date());
     endDateEdit_->setDate(now.date());
-    pageDateEdit_->setDate(now.date());
     startTimeEdit_->setTimeOfDay(now.time());
     endTimeEdit_->setTimeOfDay(now.time());
+    {
+        const QSignalBlocker quiet(pageDateEdit_);
+        pageDateEdit_->setDate(QDate::currentDate());
+    }
+    // The lists of an earlier visit may belong to another aircraft: both start empty
+    // and unfiltered, so a double-click can only take a page listed in this visit.
+    queries_.pages().close();
+    queries_.pageEntries().close();
+    pageGrid_->clear();
+    flightsGrid_->clear();
+    pageGrid_->clearFilters();
+    flightsGrid_->clearFilters();
     flightChosen_ = false;
     selectionTypeButtons_->setExclusive(false);
     fromEtlRadio_->setChecked(false);
@@ -278,10 +297,12 @@ void FlightSelectionDialog::onStartDateLeft() {
 }
 
 void FlightSelectionDialog::onActionClicked() {
-    try {
+    guarded([this] {
         flightChosen_ = true;
-        // The end limit moves on by 5 seconds, into the next day when it must.
-        const QDateTime end = endLimit().addSecs(5);
+        // The end limit moves on by 5 seconds, into the next day when it must, and
+        // no further than the last second a picker can show.
+        const QDateTime last(endDateEdit_->maximumDate(), QTime(23, 59, 59), Qt::UTC);
+        const QDateTime end = std::min(endLimit().addSecs(5), last);
         endDateEdit_->setDate(end.date());
         endTimeEdit_->setTimeOfDay(end.time());
         queries_.messages().close();
@@ -292,9 +313,7 @@ void FlightSelectionDialog::onActionClicked() {
         intervalStart_ = start;
         intervalEnd_ = end;
         accept();
-    } catch (...) {
-        ErrorDisplay::show(std::current_exception());
-    }
+    });
 }
 
 void FlightSelectionDialog::onSearchByFlightClicked() {
@@ -311,32 +330,28 @@ void FlightSelectionDialog::takeFlight(const QDateTime& takeoff, const QDateTime
 }
 
 void FlightSelectionDialog::onPageDateLeft() {
-    try {
+    guarded([this] {
         queries_.pages().close();
         queries_.openPages(registration(), pageDateEdit_->date());
-    } catch (...) {
-        ErrorDisplay::show(std::current_exception());
-    }
+    });
     pageGrid_->showRecords(queries_.pages());
 }
 
 void FlightSelectionDialog::onPageActivated() {
     Query& pages = queries_.pages();
     if (!pages.isOpen() || pageGrid_->currentRecord() < 0) return;
-    try {
+    guarded([&] {
         queries_.pageEntries().close();
         queries_.openPageEntries(registration(),
                                  pages.field(QStringLiteral("ETL_PAGE_ID")).toInt());
-    } catch (...) {
-        ErrorDisplay::show(std::current_exception());
-    }
+    });
     flightsGrid_->showRecords(queries_.pageEntries());
 }
 
 void FlightSelectionDialog::onEntryActivated() {
     Query& pages = queries_.pages();
     if (!pages.isOpen() || pageGrid_->currentRecord() < 0) return;
-    try {
+    guarded([&] {
         const QDateTime open = pages.dateTimeField(QStringLiteral("DATETIME_OPEN_PAGE"));
         const QDateTime close = pages.dateTimeField(QStringLiteral("DATETIME_CLOSE_PAGE"));
         if (!open.isValid() || !close.isValid()) return;
@@ -346,9 +361,7 @@ void FlightSelectionDialog::onEntryActivated() {
         intervalStart_ = open;
         intervalEnd_ = close;
         accept();
-    } catch (...) {
-        ErrorDisplay::show(std::current_exception());
-    }
+    });
 }
 
 }  // namespace orvane

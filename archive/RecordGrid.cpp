@@ -2,15 +2,26 @@
 
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QItemSelectionModel>
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <QToolTip>
 #include <QVBoxLayout>
+
+#include "LikePattern.h"
 
 namespace orvane {
 
 namespace {
+
+// Room beside a cell's text and a title's, so that neither is cut at its own width.
+constexpr int kCellPadding = 12;
+constexpr int kTitlePadding = 18;
+// The selected row: a light blue under which every text colour stays readable.
+const QColor kSelection(0xcc, 0xe0, 0xf5);
 
 QString cellText(const QVariant& value) {
     if (value.isNull()) return {};
@@ -21,6 +32,75 @@ QString cellText(const QVariant& value) {
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text;
 }
+
+// The width of the widest line of `text`.
+int textWidth(const QFontMetrics& metrics, const QString& text) {
+    if (!text.contains(QLatin1Char('\n'))) return metrics.horizontalAdvance(text);
+    int widest = 0;
+    for (const QStringView line : QStringView(text).split(QLatin1Char('\n')))
+        widest = std::max(widest, metrics.horizontalAdvance(line.toString()));
+    return widest;
+}
+
+// A one-line title broken into two lines at the blank nearest its middle.
+QString twoLineTitle(const QString& title) {
+    const qsizetype middle = title.size() / 2;
+    qsizetype best = -1;
+    for (qsizetype i = 0; i < title.size(); ++i) {
+        if (title.at(i) == QLatin1Char(' ') && (best < 0 || qAbs(i - middle) < qAbs(best - middle)))
+            best = i;
+    }
+    if (best < 0) return title;
+    return title.left(best).trimmed() + QLatin1Char('\n') + title.mid(best + 1).trimmed();
+}
+
+QString filterText(const QTableWidgetItem* item) {
+    if (!item) return {};
+    const QVariant kept = item->data(RecordGrid::FilterTextRole);
+    return kept.isValid() ? kept.toString() : item->text();
+}
+
+// Paints a selected cell in its own text colour on a light selection, and shows the
+// whole text of a cell cut short as its tooltip.
+class RecordCellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override {
+        if (event->type() != QEvent::ToolTip)
+            return QStyledItemDelegate::helpEvent(event, view, option, index);
+        QStyleOptionViewItem cell(option);
+        initStyleOption(&cell, index);
+        // The option's text has its line breaks turned into line separators.
+        const QString text = index.data(Qt::DisplayRole).toString();
+        if (!text.isEmpty() && isCut(cell, text, view))
+            QToolTip::showText(event->globalPos(), text, view, cell.rect);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->palette.setColor(QPalette::Highlight, kSelection);
+        const QVariant foreground = index.data(Qt::ForegroundRole);
+        option->palette.setBrush(QPalette::HighlightedText,
+                                 foreground.isValid() ? foreground.value<QBrush>()
+                                                      : option->palette.brush(QPalette::Text));
+    }
+
+private:
+    static bool isCut(const QStyleOptionViewItem& cell, const QString& text, const QWidget* view) {
+        const QRect room = view->style()->subElementRect(QStyle::SE_ItemViewItemText, &cell, view);
+        const QFontMetrics metrics(cell.font);
+        const int margin = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+        const int lines = static_cast<int>(text.count(QLatin1Char('\n'))) + 1;
+        return textWidth(metrics, text) + margin > room.width() ||
+               lines * metrics.lineSpacing() > room.height();
+    }
+};
 
 }  // namespace
 
@@ -36,24 +116,30 @@ RecordGrid::RecordGrid(const QVector<Column>& columns, QWidget* parent)
 
     table_ = new QTableWidget(0, columns_.size(), this);
     table_->setObjectName(QStringLiteral("records"));
+    table_->setItemDelegate(new RecordCellDelegate(table_));
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->setAlternatingRowColors(true);
+    table_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     // A cell breaks into lines only where its text does.
     table_->setWordWrap(false);
     table_->setTextElideMode(Qt::ElideRight);
     table_->verticalHeader()->hide();
-    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    table_->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    QHeaderView* header = table_->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    header->setDefaultAlignment(Qt::AlignCenter);
+    header->setMinimumSectionSize(16);
+    // Titles are measured in the bold face they are shown in.
+    QFont titleFont = header->font();
+    titleFont.setBold(true);
+    header->setFont(titleFont);
     layout->addWidget(table_);
 
     QStringList titles;
-    int titleLines = 1;
     for (const Column& c : columns_) {
         QString title = c.title;
         title.replace(QLatin1Char('|'), QLatin1Char('\n'));
-        titleLines = std::max(titleLines, static_cast<int>(title.count(QLatin1Char('\n'))) + 1);
         titles << title;
     }
     table_->setHorizontalHeaderLabels(titles);
@@ -70,10 +156,8 @@ RecordGrid::RecordGrid(const QVector<Column>& columns, QWidget* parent)
     }
     filterBar_->setFixedHeight(filterEdits_.isEmpty() ? 0 : filterEdits_[0]->sizeHint().height());
 
-    connect(table_->horizontalHeader(), &QHeaderView::sectionResized, this,
-            [this] { placeFilterEdits(); });
-    connect(table_->horizontalHeader(), &QHeaderView::geometriesChanged, this,
-            [this] { placeFilterEdits(); });
+    connect(header, &QHeaderView::sectionResized, this, [this] { placeFilterEdits(); });
+    connect(header, &QHeaderView::geometriesChanged, this, [this] { placeFilterEdits(); });
     connect(table_->horizontalScrollBar(), &QScrollBar::valueChanged, this,
             [this] { placeFilterEdits(); });
     connect(table_, &QTableWidget::currentCellChanged, this, [this](int row) {
@@ -84,6 +168,7 @@ RecordGrid::RecordGrid(const QVector<Column>& columns, QWidget* parent)
         query_->setRecNo(row + 1);
         emit recordActivated(row);
     });
+    fitColumns(QVector<int>(columns_.size(), 0));
 }
 
 void RecordGrid::setLinesPerRow(int lines) {
@@ -92,21 +177,17 @@ void RecordGrid::setLinesPerRow(int lines) {
         QFontMetrics(table_->font()).lineSpacing() * linesPerRow_ + 6);
 }
 
-void RecordGrid::setNarrowColumns(const QStringList& fields) {
-    for (const QString& field : fields) {
-        const int col = columnOf(field);
-        if (col < 0) continue;
-        // Measured by hand: a column sized to its contents by the header would be
-        // measured again over every row at each change of a row.
-        table_->horizontalHeader()->setSectionResizeMode(col, QHeaderView::Fixed);
-        table_->resizeColumnToContents(col);
-        narrowColumns_ << col;
-    }
-}
-
 void RecordGrid::clear() {
     query_ = nullptr;
     table_->setRowCount(0);
+}
+
+void RecordGrid::clearFilters() {
+    for (QLineEdit* edit : filterEdits_) {
+        const QSignalBlocker quiet(edit);
+        edit->clear();
+    }
+    applyFilters();
 }
 
 void RecordGrid::showRecords(Query& query) {
@@ -119,22 +200,56 @@ void RecordGrid::showRecords(Query& query) {
     QVector<int> fieldColumns;
     for (const Column& c : columns_)
         fieldColumns << (c.field.isEmpty() ? -1 : query.fieldIndex(c.field));
+    // The widest text of each column, measured in the font each cell is shown in.
+    QVector<int> widths(columns_.size(), 0);
+    const QFontMetrics plain(table_->font());
     for (int row = 0; row < rows; ++row) {
         query.setRecNo(row + 1);
         for (int col = 0; col < columns_.size(); ++col) {
             const int f = fieldColumns[col];
-            auto* item = new QTableWidgetItem(f < 0 ? QString() : cellText(query.value(row, f)));
+            // The record numbers are written once the filter has run.
+            auto* item =
+                new QTableWidgetItem(f < 0 ? QString::number(rows) : cellText(query.value(row, f)));
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
             if (styler_) styler_(*item, query, columns_[col].field);
+            const QVariant font = item->data(Qt::FontRole);
+            const int width = font.isValid()
+                                  ? textWidth(QFontMetrics(font.value<QFont>()), item->text())
+                                  : textWidth(plain, item->text());
+            widths[col] = std::max(widths[col], width);
             table_->setItem(row, col, item);
         }
     }
     if (rows > 0) query.first();
     table_->blockSignals(false);
+    table_->selectionModel()->clear();
     applyFilters();
-    for (int col : narrowColumns_) table_->resizeColumnToContents(col);
+    fitColumns(widths);
     table_->setUpdatesEnabled(true);
     placeFilterEdits();
+}
+
+void RecordGrid::fitColumns(const QVector<int>& textWidths) {
+    QHeaderView* header = table_->horizontalHeader();
+    const QFontMetrics titleMetrics(header->font());
+    for (int col = 0; col < columns_.size(); ++col) {
+        QTableWidgetItem* titleItem = table_->horizontalHeaderItem(col);
+        QString title = columns_[col].title;
+        title.replace(QLatin1Char('|'), QLatin1Char('\n'));
+        int titleWidth = textWidth(titleMetrics, title);
+        const int cellWidth = textWidths[col] + kCellPadding;
+        // A title wider than its column's texts takes two lines where it can.
+        if (!title.contains(QLatin1Char('\n')) && titleWidth + kTitlePadding > cellWidth) {
+            const QString broken = twoLineTitle(title);
+            const int brokenWidth = textWidth(titleMetrics, broken);
+            if (brokenWidth < titleWidth) {
+                title = broken;
+                titleWidth = brokenWidth;
+            }
+        }
+        if (titleItem && titleItem->text() != title) titleItem->setText(title);
+        header->resizeSection(col, std::max(cellWidth, titleWidth + kTitlePadding));
+    }
 }
 
 void RecordGrid::setFilter(const QString& field, const QString& pattern) {
@@ -142,48 +257,31 @@ void RecordGrid::setFilter(const QString& field, const QString& pattern) {
     if (col >= 0) filterEdits_[col]->setText(pattern);
 }
 
-bool RecordGrid::likeMatches(const QString& pattern, const QString& text) {
-    QString expression;
-    for (QChar c : pattern) {
-        if (c == QLatin1Char('%'))
-            expression += QStringLiteral(".*");
-        else if (c == QLatin1Char('_'))
-            expression += QLatin1Char('.');
-        else
-            expression += QRegularExpression::escape(QString(c));
-    }
-    const QRegularExpression re(
-        QRegularExpression::anchoredPattern(expression),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    return re.match(text).hasMatch();
+QString RecordGrid::filter(const QString& field) const {
+    const int col = columnOf(field);
+    return col >= 0 ? filterEdits_[col]->text() : QString();
 }
 
 void RecordGrid::applyFilters() {
-    QVector<QPair<int, QString>> active;
+    QVector<QPair<int, LikePattern>> active;
     for (int col = 0; col < filterEdits_.size(); ++col) {
         const QString p = filterEdits_[col]->text();
-        if (!p.isEmpty() && !columns_[col].field.isEmpty()) active.append({col, p});
+        if (!p.isEmpty() && !columns_[col].field.isEmpty()) active.append({col, LikePattern(p)});
     }
     for (int row = 0; row < table_->rowCount(); ++row) {
         bool shown = true;
         for (const auto& [col, pattern] : active) {
-            const QTableWidgetItem* item = table_->item(row, col);
-            if (!likeMatches(pattern, item ? item->text() : QString())) {
+            if (!pattern.matches(filterText(table_->item(row, col)))) {
                 shown = false;
                 break;
             }
         }
-        table_->setRowHidden(row, !shown);
+        if (table_->isRowHidden(row) == shown) table_->setRowHidden(row, !shown);
     }
     numberRows();
-    const QVector<int> rows = shownRows();
+    // A hidden row is no longer current; no other row is made current in its place.
     const int current = table_->currentRow();
-    if (rows.isEmpty()) {
-        table_->setCurrentCell(-1, -1);
-    } else if (current < 0 || table_->isRowHidden(current)) {
-        table_->setCurrentCell(rows.first(), 0);
-    }
-    if (query_ && query_->isOpen() && !rows.isEmpty()) query_->setRecNo(table_->currentRow() + 1);
+    if (current >= 0 && table_->isRowHidden(current)) table_->selectionModel()->clear();
 }
 
 void RecordGrid::numberRows() {
@@ -193,8 +291,9 @@ void RecordGrid::numberRows() {
         n = 0;
         for (int row = 0; row < table_->rowCount(); ++row) {
             if (table_->isRowHidden(row)) continue;
-            if (QTableWidgetItem* item = table_->item(row, col))
-                item->setText(QString::number(++n));
+            QTableWidgetItem* item = table_->item(row, col);
+            const QString number = QString::number(++n);
+            if (item && item->text() != number) item->setText(number);
         }
     }
 }

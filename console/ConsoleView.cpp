@@ -68,7 +68,7 @@ void ConsoleView::callPage(Page page, const QString& call) {
 
 void ConsoleView::chartPoint(Series, int) {}
 
-void ConsoleView::alarmFlagChanged(AlarmFlag, int) {
+void ConsoleView::alarmFlagChanged(AlarmFlag, bool) {
     if (grid_) grid_->viewport()->update();
 }
 

@@ -56,7 +56,7 @@ public:
     void appendLog(const QString& text, PanelColour colour) override;
     void callPage(Page page, const QString& call) override;
     void chartPoint(Series series, int slot) override;
-    void alarmFlagChanged(AlarmFlag flag, int value) override;
+    void alarmFlagChanged(AlarmFlag flag, bool set) override;
     void messageBox(BoxKind kind, const QString& heading, const QString& text) override;
     void setProgress(int position) override;
     void processEvents() override;

@@ -4,12 +4,11 @@
 // The values live until the program ends; the password is wiped then.
 
 #include <QString>
-#include <cstdint>
 
 namespace orvane {
 
 struct LoginValues {
-    int32_t accepted = 0;  // -1 accepted, 0 not
+    bool accepted = false;
     QString user;
     QString password;
     QString host;
@@ -22,7 +21,7 @@ struct LoginValues {
     ~LoginValues() { clear(); }
 
     void clear() {
-        accepted = 0;
+        accepted = false;
         password.fill(QChar(0));
         for (QString* s : {&user, &password, &host, &port, &database}) s->clear();
     }

@@ -43,13 +43,10 @@ DatabaseFailure ErrorDisplay::failureOf(std::exception_ptr error) {
 
 void ErrorDisplay::show(std::exception_ptr error, const QString& lead) {
     static bool showing = false;
-    static int held = 0;
-    if (showing) {
-        // A handler that keeps failing while the box is up (a paint handler, for
-        // one) would otherwise open box after box.
-        ++held;
-        return;
-    }
+    // A handler that keeps failing while the box is up (a paint handler, for one)
+    // would otherwise open box after box: its errors are dropped until the box
+    // closes.
+    if (showing) return;
     showing = true;
     try {
         const QString text = describe(error);
@@ -57,7 +54,6 @@ void ErrorDisplay::show(std::exception_ptr error, const QString& lead) {
     } catch (...) {
     }
     showing = false;
-    held = 0;
 }
 
 }  // namespace orvane

@@ -17,9 +17,9 @@ public:
 
     bool notify(QObject* receiver, QEvent* event) override;
 
-    // Shows the error in the box; errors raised while a box is already up are
-    // counted, not stacked. With a `lead`, the operator's words for what failed, the
-    // box shows it on the first line and the error's own text on the second.
+    // Shows the error in the box; errors raised while that box is up are dropped,
+    // not stacked. With a `lead`, the operator's words for what failed, the box
+    // shows it on the first line and the error's own text on the second.
     static void show(std::exception_ptr error, const QString& lead = QString());
     // The text shown for an error: the message it carries.
     static QString describe(std::exception_ptr error);

@@ -32,9 +32,9 @@ void TelemetryDecoder::loadAlarmLimits(const QString& registration) {
     // untouched then.
     const QVector<AlarmLimits> rows =
         services_.alarms ? services_.alarms->rowsFor(key) : QVector<AlarmLimits>();
-    state_.alarmDataPresent = 0;
+    state_.alarmDataPresent = false;
     if (rows.size() == 1) {
-        state_.alarmDataPresent = -1;
+        state_.alarmDataPresent = true;
         state_.limits = rows.front();
         return;
     }
@@ -45,7 +45,7 @@ void TelemetryDecoder::loadAlarmLimits(const QString& registration) {
 }
 
 void TelemetryDecoder::checkAlarm(QStringView value, AlarmParameter parameter) {
-    if (state_.alarmDataPresent == 0) return;
+    if (!state_.alarmDataPresent) return;
     // The texts come from the box ("." separator) or from the decoders' own grid
     // texts (the locale's separator); both read to the same value.
     double v = 0;

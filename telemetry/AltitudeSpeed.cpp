@@ -41,15 +41,15 @@ void TelemetryDecoder::gpsAltitude(QStringView value) {
         if (takeoffDetected(state_.groundSpeed)) {
             view_.setCell(GridColumn::FirstValue, GridRow::TakeoffLanding,
                           QStringLiteral("TAKE-OFF"));
-            t.airborne = -1;
-            t.landed = 0;
+            t.airborne = true;
+            t.landed = false;
         }
     } else if (t.airborne && !t.landed) {
         if (landingDetected(state_.groundSpeed)) {
             view_.setCell(GridColumn::FirstValue, GridRow::TakeoffLanding,
                           QStringLiteral("LANDING"));
-            t.landed = -1;
-            t.airborne = 0;
+            t.landed = true;
+            t.airborne = false;
         }
     }
 
@@ -91,15 +91,15 @@ void TelemetryDecoder::groundSpeed(QStringView value) {
 }
 
 bool TelemetryDecoder::takeoffDetected(int32_t speed) {
-    state_.tracking.takeoffDetected = speed > 50 ? -1 : 0;
-    return state_.tracking.takeoffDetected != 0;
+    state_.tracking.takeoffDetected = speed > 50;
+    return state_.tracking.takeoffDetected;
 }
 
 bool TelemetryDecoder::landingDetected(int32_t speed) {
     TrackingState& t = state_.tracking;
     if (speed >= 35) {
         t.lowSpeedSeconds = 0;
-        t.lowSpeedTiming = 0;
+        t.lowSpeedTiming = false;
         return false;
     }
     // Live: the computer's local clock; replay: the box time of the row, which
@@ -108,19 +108,19 @@ bool TelemetryDecoder::landingDetected(int32_t speed) {
                                    ? static_cast<int32_t>(static_cast<uint32_t>(now()))
                                    : state_.boxTime;
     if (!t.lowSpeedTiming) {
-        t.lowSpeedTiming = -1;
+        t.lowSpeedTiming = true;
         t.lowSpeedSince = nowSeconds;
         return false;
     }
     t.lowSpeedSeconds =
         clampToInt32(int64_t(t.lowSpeedSeconds) + (int64_t(nowSeconds) - t.lowSpeedSince));
     if (t.lowSpeedSeconds > 25) {
-        t.landingDetected = -1;
+        t.landingDetected = true;
         t.lowSpeedSeconds = 0;
-        t.lowSpeedTiming = 0;
+        t.lowSpeedTiming = false;
         return true;
     }
-    t.landingDetected = 0;
+    t.landingDetected = false;
     t.lowSpeedSince = nowSeconds;
     return false;
 }

@@ -59,11 +59,10 @@ void TelemetryDecoder::setPanel(int panel, PanelColour colour, const QString& te
 }
 
 void TelemetryDecoder::setFlag(AlarmFlag flag, bool on) {
-    int32_t& slot = state_.alarmFlags[static_cast<int>(flag)];
-    const int32_t value = on ? -1 : 0;
-    if (slot == value) return;
-    slot = value;
-    view_.alarmFlagChanged(flag, value);
+    bool& slot = state_.alarmFlags[static_cast<int>(flag)];
+    if (slot == on) return;
+    slot = on;
+    view_.alarmFlagChanged(flag, on);
 }
 
 void TelemetryDecoder::chartAppend(Series series, double y) {

@@ -22,18 +22,20 @@ std::optional<Mode> modeFromName(const QString& name);
 enum class PanelColour { Black, Red, Green, Blue };
 const char* colourName(PanelColour colour);
 
-// Take-off and landing state; Booleans as -1 (true) and 0 (false).
+// Take-off and landing state.
 struct TrackingState {
-    int32_t airborne = 0;
-    int32_t landed = -1;
-    int32_t takeoffDetected = 0;
-    int32_t landingDetected = 0;
-    int32_t lowSpeedTiming = 0;
+    bool airborne = false;
+    bool landed = true;
+    bool takeoffDetected = false;
+    bool landingDetected = false;
+    // Whether a spell of low speed is being timed, since when (seconds) and how
+    // long it has lasted so far.
+    bool lowSpeedTiming = false;
     int32_t lowSpeedSince = 0;
     int32_t lowSpeedSeconds = 0;
 };
 
-// The thirteen alarm flags, each -1 (alarm) or 0.
+// The thirteen alarm flags, each set (alarm) or clear.
 enum class AlarmFlag {
     VccAlarm,
     IccAlarm,
@@ -143,9 +145,10 @@ struct TelemetryState {
     TrackingState tracking;
 
     // Alarms.
-    std::array<int32_t, kAlarmFlagCount> alarmFlags{};
+    std::array<bool, kAlarmFlagCount> alarmFlags{};
     AlarmLimits limits;
-    int32_t alarmDataPresent = 0;
+    // Whether the last load found exactly one row of limits for the aircraft.
+    bool alarmDataPresent = false;
 
     // Total acceleration statistics since the last Connect, Replay or chart start.
     double gTotMax = 0.0;
@@ -153,8 +156,7 @@ struct TelemetryState {
 
     std::array<ChartSeries, kSeriesCount> chart;
 
-    int32_t flag(AlarmFlag f) const { return alarmFlags[static_cast<int>(f)]; }
-    bool isSet(AlarmFlag f) const { return flag(f) != 0; }
+    bool isSet(AlarmFlag f) const { return alarmFlags[static_cast<int>(f)]; }
     ChartSeries& series(Series s) { return chart[static_cast<int>(s)]; }
     const ChartSeries& series(Series s) const { return chart[static_cast<int>(s)]; }
 

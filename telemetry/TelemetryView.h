@@ -30,8 +30,8 @@ public:
     virtual void callPage(Page page, const QString& call) = 0;
     // A chart slot was just written; the values are in the state's series.
     virtual void chartPoint(Series series, int slot) = 0;
-    // An alarm flag changed value (-1 or 0).
-    virtual void alarmFlagChanged(AlarmFlag flag, int value) = 0;
+    // An alarm flag was set or cleared.
+    virtual void alarmFlagChanged(AlarmFlag flag, bool set) = 0;
     // A modal message box; `heading` may be empty.
     virtual void messageBox(BoxKind kind, const QString& heading, const QString& text) = 0;
     // Position of the main window's chart-preparation progress bar.
@@ -48,7 +48,7 @@ public:
     void appendLog(const QString&, PanelColour) override {}
     void callPage(Page, const QString&) override {}
     void chartPoint(Series, int) override {}
-    void alarmFlagChanged(AlarmFlag, int) override {}
+    void alarmFlagChanged(AlarmFlag, bool) override {}
     void messageBox(BoxKind, const QString&, const QString&) override {}
     void setProgress(int) override {}
     void processEvents() override {}

@@ -102,7 +102,7 @@ void when(std::function<bool()> ready, std::function<void()> action) {
 std::unique_ptr<Startup> workingWindows(const Settings& settings, const QString& database) {
     auto startup = std::make_unique<Startup>(*qApp);
     startup->settings = settings;
-    startup->login.accepted = -1;
+    startup->login.accepted = true;
     startup->login.user = QStringLiteral("pilot");
     startup->login.password = QStringLiteral("user-secret");
     startup->login.host = QStringLiteral("localhost");

@@ -148,7 +148,7 @@ private slots:
         verifyNewRowState(d);
         QCOMPARE(d.listedRegistrations(), (QStringList{"I-BBBB", "I-GONE", "I-CCCC"}));
         const AlarmLimits limits = loaded(w, QStringLiteral("I-CCCC"));
-        QCOMPARE(w.telemetry().state().alarmDataPresent, -1);
+        QVERIFY(w.telemetry().state().alarmDataPresent);
         QCOMPARE(limits[AlarmLimit::GtotMin], -0.5);
         QCOMPARE(limits[AlarmLimit::GtotMax], 3.8);
         QCOMPARE(limits[AlarmLimit::IasMax], 120.0);

@@ -8,6 +8,7 @@
 #include "Database.h"
 #include "ErrorDisplay.h"
 #include "Fixture.h"
+#include "MessageBox.h"
 #include "tests.h"
 
 using namespace orvane;
@@ -52,6 +53,23 @@ private slots:
         QCOMPARE(boxes.boxes.size(), 1);
         QCOMPARE(boxes.boxes[0].kind, BoxKind::Error);
         QCOMPARE(boxes.boxes[0].text, QStringLiteral("[QSQLITE] unable to open database"));
+    }
+
+    // Errors met while the error box is up (a repaint behind it failing again) open
+    // no second box; once it is closed the next error shows.
+    void errorsWhileTheBoxIsUpOpenNoOther() {
+        QStringList shown;
+        MessageBox::setRecorder([&](BoxKind, const QString&, const QString& text) {
+            shown << text;
+            if (shown.size() == 1)
+                for (int i = 0; i < 3; ++i)
+                    guarded([] { throw std::runtime_error("paint failed again"); });
+        });
+        guarded([] { throw std::runtime_error("paint failed"); });
+        QCOMPARE(shown, QStringList{"paint failed"});
+        guarded([] { throw std::runtime_error("publish refused"); });
+        QCOMPARE(shown, (QStringList{"paint failed", "publish refused"}));
+        MessageBox::setRecorder({});
     }
 };
 

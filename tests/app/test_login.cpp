@@ -110,7 +110,7 @@ private slots:
 
         if (box.isEmpty()) {
             QCOMPARE(boxes.boxes.size(), 0);
-            QCOMPARE(login.accepted, -1);
+            QVERIFY(login.accepted);
             QCOMPARE(login.user, loginUser);
             QCOMPARE(login.password, password);  // exactly as typed
             QCOMPARE(login.host, QStringLiteral("db.example"));
@@ -122,7 +122,7 @@ private slots:
             QCOMPARE(boxes.boxes.size(), 1);
             QCOMPARE(boxes.boxes[0].kind, BoxKind::Error);
             QCOMPARE(boxes.boxes[0].heading + '|' + boxes.boxes[0].text, box);
-            QCOMPARE(login.accepted, 0);
+            QVERIFY(!login.accepted);
             QVERIFY(login.password.isEmpty());
             QVERIFY(window.isVisible());
             QVERIFY(ui(window).loginButton->isEnabled());
@@ -143,7 +143,7 @@ private slots:
         QVERIFY(window.isVisible());
         QTest::keyClicks(ui(window).passwordEdit, QStringLiteral("secret"));
         QTest::keyClick(ui(window).passwordEdit, Qt::Key_Return);
-        QCOMPARE(login.accepted, -1);
+        QVERIFY(login.accepted);
     }
 
     void passwordShowsSquares() {
@@ -181,7 +181,7 @@ private slots:
         QVERIFY(boxes.boxes[0].text.startsWith(QStringLiteral("Database has returned ")));
         QVERIFY(boxes.boxes[0].text.endsWith(QStringLiteral("\r\n Program will be closed!")));
         QVERIFY(!boxes.boxes[0].text.contains(elsewhere.centralPassword));
-        QCOMPARE(login.accepted, 0);
+        QVERIFY(!login.accepted);
         QVERIFY(!window.isVisible());
     }
 
@@ -192,7 +192,7 @@ private slots:
         QTest::keyClicks(ui(window).userEdit, QStringLiteral("pilot@orvane.test"));
         QTest::keyClicks(ui(window).passwordEdit, QStringLiteral("secret"));
         QTest::mouseClick(ui(window).cancelButton, Qt::LeftButton);
-        QCOMPARE(login.accepted, 0);
+        QVERIFY(!login.accepted);
         QVERIFY(ui(window).userEdit->text().isEmpty());
         QVERIFY(ui(window).passwordEdit->text().isEmpty());
         QVERIFY(!window.isVisible());

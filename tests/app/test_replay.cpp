@@ -231,7 +231,7 @@ private slots:
         replay(QDateTime(), QDateTime());
         QVERIFY(boxes.boxes.isEmpty());
         QCOMPARE(w().telemetry().state().runMode, Mode::Replay);
-        QCOMPARE(w().telemetry().state().flag(AlarmFlag::RollAlarm), 0);
+        QVERIFY(!w().telemetry().state().isSet(AlarmFlag::RollAlarm));
         QCOMPARE(w().replay().replayState(), ReplayState::Pause);
         QVERIFY(idle());
     }

@@ -58,7 +58,7 @@ private slots:
         poll.stop();
 
         QVERIFY(loginShown);
-        QCOMPARE(startup.login.accepted, 0);
+        QVERIFY(!startup.login.accepted);
         QVERIFY(!startup.mainWindow);
         for (QWidget* w : QApplication::topLevelWidgets()) QVERIFY(!qobject_cast<MainWindow*>(w));
         // The splash is not freed without a login; it goes with the program.

@@ -62,7 +62,7 @@ Snapshot snapshot(MainWindow& w) {
     s.untouched = {double(w.telemetry().state().heightAgl),
                    double(w.telemetry().state().groundElevation.value_or(-999)),
                    double(w.link().mode()),
-                   double(w.telemetry().state().flag(AlarmFlag::RollAlarm))};
+                   double(w.telemetry().state().isSet(AlarmFlag::RollAlarm))};
     return s;
 }
 
@@ -70,13 +70,13 @@ Snapshot snapshot(MainWindow& w) {
 void midFlight(MainWindow& w) {
     ui(w).messageLog->setPlainText(QStringLiteral("<--- BlackBox : ok"));
     TrackingState& t = w.telemetry().state().tracking;
-    t.landingDetected = -1;
-    t.takeoffDetected = -1;
+    t.landingDetected = true;
+    t.takeoffDetected = true;
     t.lowSpeedSince = 100;
     t.lowSpeedSeconds = 12;
-    t.lowSpeedTiming = -1;
-    t.airborne = -1;
-    t.landed = 0;
+    t.lowSpeedTiming = true;
+    t.airborne = true;
+    t.landed = false;
     w.telemetry().state().groundSpeed = 95;
     w.telemetry().state().boxTime = 1703437509;
     w.telemetry().state().lastFix = GeoPoint{45.5, 9.2};
@@ -98,7 +98,7 @@ void enter(MainWindow& w, const QString& state) {
     if (state == QLatin1String("idle")) w.enterIdleState();
 }
 
-const QList<double> kResetTracking{0, 0, 0, 0, 0, 0, -1, 0, -1, -999.0, -999.0};
+const QList<double> kResetTracking{0, 0, 0, 0, 0, 0, 1, 0, -1, -999.0, -999.0};
 
 }  // namespace
 

@@ -1,5 +1,5 @@
-// The flight search window on the demo archive: the latest 50 flights, a range of
-// take-off dates, an empty range, and the hand-over of a double-clicked flight to
+// The flight search window on the demo archive: the latest 50 flights at every show,
+// a range of take-off dates, an empty range, and the hand-over of a double-clicked flight to
 // the selection window, which closes with it.
 
 #include <QDateEdit>
@@ -66,6 +66,18 @@ private slots:
             QVERIFY(list()->visibleText(row, QStringLiteral("min_datetime")) < newest);
         QCOMPARE(search_->findChild<QDateEdit*>(QStringLiteral("toDateEdit"))->date(),
                  QDate::currentDate());
+    }
+
+    void filterClearedAtEveryShow() {
+        // A filter typed in one visit hides nothing in the next: every show lists the
+        // latest 50.
+        search_->show();
+        list()->setFilter(QStringLiteral("APT_TAKEOFF"), QStringLiteral("nowhere"));
+        QCOMPARE(list()->visibleRowCount(), 0);
+        search_->close();
+        search_->show();
+        QCOMPARE(list()->filter(QStringLiteral("APT_TAKEOFF")), QString());
+        QCOMPARE(list()->visibleRowCount(), 50);
     }
 
     void rangeIncludesItsToDate() {

@@ -1,14 +1,22 @@
 // The flight selection window on the demo archive: the time limits with their
-// seconds and the 5-second extension of the end, the eTL pages of a day with their
-// entries and the page's interval, and the filter bar.
+// seconds, the 5-second extension of the end and the UTC clock they start from, the
+// eTL pages of a day with their entries and the page's interval, each visit starting
+// with empty lists, the filter bar, and lists an operator can read.
 
 #include <QButtonGroup>
+#include <QCalendarWidget>
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolTip>
+#include <ctime>
 
 #include "ArchiveWorld.h"
 #include "FlightSelectionDialog.h"
@@ -48,6 +56,22 @@ class FlightSelectionTest : public QObject {
         emit table->cellDoubleClicked(table->currentRow(), 1);
     }
 
+    static const demo::ArchivePage& pageOf(const QString& registration) {
+        for (const demo::ArchivePage& p : archiveWorld().archive.pages)
+            if (p.registration == registration && p.close.isValid()) return p;
+        qFatal("no page");
+    }
+
+    // Whether the cell shows a tooltip when the pointer rests on it, and which.
+    static QString tooltipOf(QTableWidget* table, int row, int col) {
+        QToolTip::hideText();
+        const QRect cell = table->visualRect(table->model()->index(row, col));
+        QHelpEvent help(QEvent::ToolTip, cell.center(),
+                        table->viewport()->mapToGlobal(cell.center()));
+        QCoreApplication::sendEvent(table->viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    }
+
 private slots:
     void init() {
         aircraft_ = QStringLiteral("I-ORVA");
@@ -68,8 +92,7 @@ private slots:
         QVERIFY(!child<QGroupBox>("etlGroup")->isEnabled());
         QCOMPARE(child<QPushButton>("actionButton")->text(), QStringLiteral("Replay"));
         // The pickers hold the seconds of the moment of the show.
-        QVERIFY(qAbs(dialog_->endLimit().secsTo(
-                    QDateTime(QDate::currentDate(), QTime::currentTime(), Qt::UTC))) < 5);
+        QVERIFY(qAbs(dialog_->endLimit().secsTo(QDateTime::currentDateTimeUtc())) < 5);
 
         child<QRadioButton>("fromHistoryRadio")->click();
         QVERIFY(child<QGroupBox>("limitGroup")->isEnabled());
@@ -123,6 +146,39 @@ private slots:
         QCOMPARE(dialog_->selectedMessages().recordCount(), 13);  // 23:59:50 to 00:00:02
     }
 
+    void endAtTheLastDayStaysInIt() {
+        // The 5 seconds cannot carry the end past the last second of 9999.
+        const QDateTime last(QDate(9999, 12, 31), QTime(23, 59, 59), Qt::UTC);
+        tests::BoxRecorder boxes;
+        dialog_->setLimits(ArchiveWorld::kLateMessages, last.addSecs(-2));
+        child<QRadioButton>("fromHistoryRadio")->click();
+        child<QPushButton>("actionButton")->click();
+        QVERIFY(boxes.boxes.isEmpty());
+        QVERIFY(dialog_->flightChosen());
+        QCOMPARE(dialog_->intervalEnd(), last);
+        QCOMPARE(dialog_->endLimit(), last);
+        QCOMPARE(dialog_->selectedMessages().param(QStringLiteral("DATE_END")).toString(),
+                 QStringLiteral("9999-12-31 23:59:59"));
+        QCOMPARE(dialog_->selectedMessages().recordCount(),
+                 archiveWorld().messageCount(QStringLiteral("I-ORVA"), ArchiveWorld::kLateMessages,
+                                             last));
+    }
+
+    void limitsStartFromTheUtcClock() {
+        // Far from UTC, the limits still start from the UTC clock: they are UTC.
+        const QByteArray zone = qgetenv("TZ");
+        qputenv("TZ", "XST-5:30");
+        tzset();
+        dialog_->hide();
+        dialog_->show();
+        const QDateTime end = dialog_->endLimit();
+        const QDateTime start = dialog_->startLimit();
+        zone.isNull() ? qunsetenv("TZ") : qputenv("TZ", zone);
+        tzset();
+        QVERIFY(qAbs(end.secsTo(QDateTime::currentDateTimeUtc())) < 5);
+        QCOMPARE(start, end);
+    }
+
     void closeBoxChoosesNothing() {
         dialog_->close();
         QVERIFY(!dialog_->flightChosen());
@@ -151,14 +207,59 @@ private slots:
                  archiveWorld().messageCount(QStringLiteral("I-ORVA"), page.open, page.close));
         QVERIFY(dialog_->selectedMessages().recordCount() >=
                 w.archive.recordings[0].messages.size());
+    }
 
-        // A second visit keeps both lists; the current page still gives the interval.
+    void secondVisitForAnotherAircraft() {
+        // A visit lists I-ORVA's page, filtered; the next, for I-ORVB, starts with
+        // empty, unfiltered lists, so only I-ORVB's own page can give the interval.
+        listPagesOf(pageOf(QStringLiteral("I-ORVA")).open.date());
+        doubleClick(pages(), 0);
+        QVERIFY(flights()->visibleRowCount() > 0);
+        flights()->setFilter(QStringLiteral("PILOTS_X"), QStringLiteral("Rossi%"));
+        pages()->setFilter(QStringLiteral("LOGIN_PAGE_OPEN"), QStringLiteral("nobody"));
+        dialog_->close();
+
+        aircraft_ = QStringLiteral("I-ORVB");
         dialog_->show();
+        QCOMPARE(pages()->visibleRowCount(), 0);
+        QCOMPARE(flights()->visibleRowCount(), 0);
+        QCOMPARE(flights()->filter(QStringLiteral("PILOTS_X")), QString());
+        QCOMPARE(pages()->filter(QStringLiteral("LOGIN_PAGE_OPEN")), QString());
+        dialog_->onEntryActivated();
         QVERIFY(!dialog_->flightChosen());
-        QCOMPARE(flights()->visibleRowCount(), entries);
+        QVERIFY(dialog_->isVisible());
+
+        const demo::ArchivePage& page = pageOf(QStringLiteral("I-ORVB"));
+        listPagesOf(page.open.date());
+        doubleClick(pages(), 0);
+        QCOMPARE(flights()->visibleRowCount(), 1);  // its crew is not Rossi
         doubleClick(flights(), 0);
         QVERIFY(dialog_->flightChosen());
+        QCOMPARE(dialog_->intervalStart(), page.open);
         QCOMPARE(dialog_->intervalEnd(), page.close);
+        QCOMPARE(dialog_->selectedMessages().param(QStringLiteral("MARCHE")).toString(),
+                 QStringLiteral("I-ORVB"));
+    }
+
+    void dayPickedInTheCalendarListsAtOnce() {
+        // The calendar opens on the date shown; the day picked there is listed before
+        // the date field is left.
+        const demo::ArchivePage& page = archiveWorld().pageOfRecording(0);
+        child<QRadioButton>("fromEtlRadio")->click();
+        auto* date = child<QDateEdit>("pageDateEdit");
+        date->setDate(page.open.date().addDays(1));
+        date->setFocus();
+        QTest::mouseClick(date, Qt::LeftButton, {}, QPoint(date->width() - 6, date->height() / 2));
+        QCalendarWidget* calendar = date->calendarWidget();
+        QTRY_VERIFY(calendar->isVisible());
+        QCOMPARE(calendar->selectedDate(), page.open.date().addDays(1));
+        auto* days = calendar->findChild<QAbstractItemView*>();
+        QTest::keyClick(days, Qt::Key_Left);
+        QTest::keyClick(days, Qt::Key_Return);
+        QTRY_VERIFY(!calendar->isVisible());
+        QCOMPARE(date->date(), page.open.date());
+        QCOMPARE(pages()->visibleRowCount(), 1);
+        QCOMPARE(pages()->visibleText(0, QStringLiteral("ETL_PAGE_ID")), QString::number(page.id));
     }
 
     void emptyPageListDoesNothing() {
@@ -227,32 +328,78 @@ private slots:
     }
 
     void filterBar_data() {
+        QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("pattern");
         QTest::addColumn<int>("rows");
-        QTest::newRow("pattern") << QStringLiteral("d'angelo%") << 1;
-        QTest::newRow("inside") << QStringLiteral("%Giulia") << 1;
-        QTest::newRow("quote") << QStringLiteral("x' OR '1'='1") << 0;
-        QTest::newRow("one character") << QStringLiteral("D_Angelo%") << 1;
-        QTest::newRow("no wildcard") << QStringLiteral("D'Angelo") << 0;
+        const QString crew = QStringLiteral("PILOTS_X");
+        QTest::newRow("pattern") << crew << QStringLiteral("d'angelo%") << 1;
+        QTest::newRow("inside") << crew << QStringLiteral("%Giulia") << 1;
+        QTest::newRow("quote") << crew << QStringLiteral("x' OR '1'='1") << 0;
+        QTest::newRow("one character") << crew << QStringLiteral("D_Angelo%") << 1;
+        QTest::newRow("no wildcard") << crew << QStringLiteral("D'Angelo") << 0;
+        // The multi-pilot check box matches its stored value.
+        const QString multiPilot = QStringLiteral("MPSN_X");
+        QTest::newRow("multi pilot S") << multiPilot << QStringLiteral("S") << 1;
+        QTest::newRow("multi pilot s%") << multiPilot << QStringLiteral("s%") << 1;
+        QTest::newRow("multi pilot N") << multiPilot << QStringLiteral("N") << 0;
     }
 
     void filterBar() {
         // The typed pattern filters the shown rows; it is never part of a query.
+        QFETCH(QString, field);
         QFETCH(QString, pattern);
         QFETCH(int, rows);
         aircraft_ = QStringLiteral("I-ORVB");
-        const ArchiveWorld& w = archiveWorld();
-        const demo::ArchivePage* page = nullptr;
-        for (const demo::ArchivePage& p : w.archive.pages)
-            if (p.registration == aircraft_) page = &p;
-        listPagesOf(page->open.date());
+        listPagesOf(pageOf(aircraft_).open.date());
         doubleClick(pages(), 0);
         QCOMPARE(flights()->visibleRowCount(), 1);
         QCOMPARE(flights()->table()->item(0, 3)->checkState(), Qt::Checked);  // multi-pilot
-        flights()->setFilter(QStringLiteral("PILOTS_X"), pattern);
+        flights()->setFilter(field, pattern);
         QCOMPARE(flights()->visibleRowCount(), rows);
-        flights()->setFilter(QStringLiteral("PILOTS_X"), QString());
+        flights()->setFilter(field, QString());
         QCOMPARE(flights()->visibleRowCount(), 1);
+    }
+
+    void listsAnOperatorCanRead() {
+        // Every column is as wide as its texts, so no cell is cut; the operator can
+        // narrow a column, and a cell cut so shows its whole text as a tooltip.
+        dialog_->resize(1174, 692);
+        listPagesOf(archiveWorld().pageWithHotTurnaround().open.date());
+        doubleClick(pages(), 0);
+        QTableWidget* table = flights()->table();
+        table->scrollToTop();
+        QCOMPARE(table->horizontalHeader()->sectionResizeMode(8), QHeaderView::Interactive);
+        for (int col = 1; col < table->columnCount(); ++col) {
+            table->scrollTo(table->model()->index(0, col));
+            QCOMPARE(tooltipOf(table, 0, col), QString());
+        }
+        table->scrollToTop();
+        table->horizontalScrollBar()->setValue(0);
+        table->horizontalHeader()->resizeSection(4, 30);
+        QCOMPARE(tooltipOf(table, 0, 4), table->item(0, 4)->text());
+        // Titles wrap into two lines rather than being cut.
+        QCOMPARE(table->horizontalHeaderItem(9)->text(),
+                 QStringLiteral("Stick to Stick\nBlock to Block"));
+    }
+
+    void selectedRowKeepsItsColours() {
+        // No row is selected when a list is shown; a selected flight number keeps its
+        // colour on the selection, also on a page of one entry.
+        aircraft_ = QStringLiteral("I-ORVB");
+        listPagesOf(pageOf(aircraft_).open.date());
+        doubleClick(pages(), 0);
+        QCOMPARE(flights()->visibleRowCount(), 1);
+        QTableWidget* table = flights()->table();
+        QVERIFY(table->selectionModel()->selectedIndexes().isEmpty());
+        table->selectRow(0);
+        const QColor colour = table->item(0, 1)->foreground().color();
+        const QImage shot = table->viewport()->grab().toImage();
+        const QRect cell = table->visualRect(table->model()->index(0, 1));
+        bool found = false;
+        for (int y = cell.top(); y <= cell.bottom() && !found; ++y)
+            for (int x = cell.left(); x <= cell.right() && !found; ++x)
+                found = shot.pixelColor(x, y) == colour;
+        QVERIFY(found);
     }
 };
 

@@ -2,13 +2,15 @@
 // operator on the demo archive (SQLite), and the query plans SQLite picks.
 //   time_flight_selection [--entries N] [--shots DIR]
 //   --entries N   flight-log entries on one extra page (500)
-//   --shots DIR   also saves pictures of both windows in DIR
+//   --shots DIR   also saves pictures of both windows in DIR, in the program's style
 // Builds the demo databases with their archive in a temporary folder, then times
 // each step five times and prints the best and the median in milliseconds.
 
 #include <QApplication>
 #include <QDateEdit>
 #include <QElapsedTimer>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -22,6 +24,7 @@
 #include "FlightSearchDialog.h"
 #include "FlightSelectionDialog.h"
 #include "RecordGrid.h"
+#include "Style.h"
 
 using namespace orvane;
 
@@ -151,6 +154,30 @@ int main(int argc, char** argv) {
         flights->setFilter(QStringLiteral("PILOTS_X"), QStringLiteral("%Rossi%"));
         flights->setFilter(QStringLiteral("PILOTS_X"), QString());
     });
+    // 10,000 "%" and "00" on the take-off and landing times, pasted at once and typed
+    // key by key in the filter bar; the typed figures are per key.
+    auto* takeoffFilter = flights->findChild<QLineEdit*>(QStringLiteral("filter_DATETIME_FLIGHT"));
+    const QString longPattern = QString(10000, QLatin1Char('%')) + QStringLiteral("00");
+    timeIt("filter: 10,000 \"%\" + \"00\" pasted", [&] {
+        takeoffFilter->clear();
+        takeoffFilter->insert(longPattern);
+    });
+    std::printf("  (%d rows shown)\n", flights->visibleRowCount());
+    takeoffFilter->clear();
+    takeoffFilter->setFocus();
+    std::vector<double> keys;
+    for (const QChar c : longPattern) {
+        QElapsedTimer t;
+        t.start();
+        QTest::keyClick(takeoffFilter, c.toLatin1());
+        keys.push_back(t.nsecsElapsed() / 1e6);
+    }
+    std::sort(keys.begin(), keys.end());
+    std::printf("%-58s median %6.2f ms   slowest %6.2f ms\n",
+                "filter: 10,000 \"%\" + \"00\" typed, one key", keys[keys.size() / 2], keys.back());
+    std::printf("  (%d rows shown, %lld characters typed)\n", flights->visibleRowCount(),
+                static_cast<long long>(takeoffFilter->text().size()));
+    takeoffFilter->clear();
 
     timeIt("search window: show with the latest 50 of I-ORVA", [&] {
         search.show();
@@ -181,11 +208,15 @@ int main(int argc, char** argv) {
     const int shotsAt = QCoreApplication::arguments().indexOf(QStringLiteral("--shots"));
     if (shotsAt > 0 && shotsAt + 1 < argc) {
         const QString dir = QCoreApplication::arguments().at(shotsAt + 1);
+        applyStyle(app);
+        selection->setWindowTitle(QStringLiteral("Orvane - Select Flight for I-ORVA"));
+        selection->setActionCaption(QStringLiteral("Replay"));
         selection->show();
+        selection->findChild<QRadioButton*>(QStringLiteral("fromEtlRadio"))->click();
         pageDate->setDate(w.pageWithHotTurnaround().open.date());
-        selection->onPageDateLeft();
         pages->setCurrentVisibleRow(0);
         selection->onPageActivated();
+        flights->setCurrentVisibleRow(1);
         QTest::qWait(200);
         selection->grab().save(dir + QStringLiteral("/flight-selection.png"));
         search.show();

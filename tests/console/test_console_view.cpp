@@ -95,15 +95,36 @@ private slots:
         QCOMPARE(progress_->value(), 42);
     }
 
+    // A widget that is missing, or gone before the view, drops its effects; the
+    // others still arrive.
     void missingWidgetsAreSkipped() {
+        delete grid_;
+        grid_ = nullptr;
+        delete bar_;
+        bar_ = nullptr;
+        delete progress_;
+        progress_ = nullptr;
+        view_->setCell(GridColumn::FirstValue, GridRow::Timestamp, "x");
+        view_->setPanel(0, PanelColour::Red, "x");
+        view_->callPage(Page::Map, "reset_map()");
+        view_->alarmFlagChanged(AlarmFlag::VccAlarm, true);
+        view_->setProgress(3);
+        view_->processEvents();
+        view_->appendLog("still shown", PanelColour::Black);
+        QCOMPARE(log_->toPlainText(), QString("still shown"));
+
+        // With no widgets at all, a message box still reaches the operator.
+        QStringList shown;
+        MessageBox::setRecorder([&](BoxKind, const QString& heading, const QString& text) {
+            shown << heading + QChar('|') + text;
+        });
         ConsoleView bare{ConsoleView::Widgets{}};
         bare.setCell(GridColumn::FirstValue, GridRow::Timestamp, "x");
         bare.setPanel(0, PanelColour::Red, "x");
         bare.appendLog("x", PanelColour::Red);
-        bare.callPage(Page::Map, "reset_map()");
-        bare.alarmFlagChanged(AlarmFlag::VccAlarm, -1);
         bare.setProgress(3);
-        bare.processEvents();
+        bare.messageBox(BoxKind::Warning, QString(), "Alarm data for I-ORVA not present.");
+        QCOMPARE(shown, QStringList{"|Alarm data for I-ORVA not present."});
     }
 
     // What reaches the screen is bounded; what the box sent is not touched before.

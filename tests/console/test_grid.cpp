@@ -106,19 +106,19 @@ private slots:
         QCOMPARE(clear.otherThan({kWhite, kBlue}), 0);
 
         // The painter reads the flag when it draws: no new text needed.
-        state_.alarmFlags[flag] = -1;
+        state_.alarmFlags[flag] = true;
         grid_->viewport()->update();
         Ink set = cellInk(column, row);
         QVERIFY(set.of(kRed) > 0);
         QCOMPARE(set.otherThan({kWhite, kRed}), 0);
 
-        state_.alarmFlags[flag] = 0;
+        state_.alarmFlags[flag] = false;
         QVERIFY(cellInk(column, row).of(kBlue) > 0);
     }
 
     void otherCellsIgnoreTheFlags() {
         fillEveryValueCell();
-        for (int f = 0; f < kAlarmFlagCount; ++f) state_.alarmFlags[f] = -1;
+        state_.alarmFlags.fill(true);
         const QImage image = grid_->viewport()->grab().toImage();
         for (GridColumn c : kValueColumns) {
             for (GridRow r : kValueRows) {

@@ -11,11 +11,13 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <limits>
 #include <memory>
 
 #include "CachingHttpGetter.h"
 #include "CurlHttpGetter.h"
 #include "ElevationServer.h"
+#include "MemoryElevationTable.h"
 #include "Numbers.h"
 #include "ServiceProcess.h"
 #include "SqlElevationTable.h"
@@ -414,8 +416,53 @@ private slots:
     }
 };
 
+// The in-memory table of orvane-trace and the fuzz target: a position finds the
+// cell its thousandths of a degree round to, and a position with no cell (not a
+// number, or too far out for a key) finds nothing and is never stored.
+class MemoryElevationTableTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void find_data() {
+        QTest::addColumn<double>("lat");
+        QTest::addColumn<double>("lon");
+        QTest::addColumn<bool>("found");
+        QTest::addColumn<int>("feet");
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        const double inf = std::numeric_limits<double>::infinity();
+        QTest::newRow("stored cell") << 45.464 << 9.189 << true << 600;
+        QTest::newRow("rounded into it") << 45.4643 << 9.1886 << true << 600;
+        QTest::newRow("next cell") << 45.465 << 9.189 << false << 0;
+        QTest::newRow("negative keys") << -33.456 << -122.0 << true << 900;
+        QTest::newRow("origin") << 0.0 << 0.0 << true << 10;
+        QTest::newRow("just below the origin") << -0.0004 << 0.0 << true << 10;
+        QTest::newRow("NaN") << nan << 0.0 << false << 0;
+        QTest::newRow("infinite") << 0.0 << -inf << false << 0;
+        QTest::newRow("beyond a 64-bit key") << 1e300 << 0.0 << false << 0;
+    }
+    void find() {
+        QFETCH(double, lat);
+        QFETCH(double, lon);
+        QFETCH(bool, found);
+        QFETCH(int, feet);
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        orvane::MemoryElevationTable table;
+        table.add(45.464, 9.189, 600);
+        table.add(-33.456, -122.0, 900);
+        table.add(0.0, 0.0, 10);
+        // Positions without a cell are not stored, so they shadow no other cell.
+        table.add(nan, 0.0, 1);
+        table.add(1e300, 0.0, 2);
+        table.add(-1e300, -1e300, 3);
+        int32_t got = 12345;
+        QCOMPARE(table.find(lat, lon, &got), found);
+        QCOMPARE(got, found ? feet : 12345);
+    }
+};
+
 ORVANE_REGISTER_TEST(ElevationServiceTest)
 ORVANE_REGISTER_TEST(ElevationTableTest)
+ORVANE_REGISTER_TEST(MemoryElevationTableTest)
 
 int main(int argc, char** argv) {
     return orvane::tests::runTestMain<QCoreApplication>(argc, argv);

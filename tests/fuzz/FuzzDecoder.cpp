@@ -13,9 +13,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
-#include <QHash>
 #include <QLocale>
-#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <algorithm>
@@ -24,35 +22,13 @@
 #include <cstdint>
 #include <optional>
 
+#include "MemoryElevationTable.h"
 #include "Numbers.h"
 #include "TelemetryDecoder.h"
 
 namespace {
 
 using namespace orvane;
-
-class MemoryElevation : public ElevationTable {
-public:
-    void clear() { rows_.clear(); }
-    void add(double lat, double lon, int32_t feet) { rows_.insert(key(lat, lon), feet); }
-    bool find(double lat, double lon, int32_t* feet) override {
-        const auto it = rows_.constFind(key(lat, lon));
-        if (it == rows_.constEnd()) return false;
-        *feet = *it;
-        return true;
-    }
-
-private:
-    static QPair<qint64, qint64> key(double lat, double lon) {
-        // Cells in thousandths of a degree; a key beyond 64 bits finds no row.
-        const auto thousandths = [](double v) -> qint64 {
-            const double t = std::nearbyint(v * 1000.0);
-            return t > -9.2e18 && t < 9.2e18 ? static_cast<qint64>(t) : 0;
-        };
-        return {thousandths(lat), thousandths(lon)};
-    }
-    QHash<QPair<qint64, qint64>, int32_t> rows_;
-};
 
 // The elevation service: fails, or answers the text of the last "#reply".
 class CannedService : public HttpGetter {
@@ -95,7 +71,7 @@ const TelemetryState& pristine() {
 struct Fixture {
     TelemetryState state;
     NullTelemetryView view;
-    MemoryElevation elevation;
+    MemoryElevationTable elevation;
     CannedService service;
     FixedClock clock;
 
@@ -114,7 +90,7 @@ struct Fixture {
         state.chart = std::move(chart);
         state.runMode = mode;
         state.limits = defaultLimits();
-        state.alarmDataPresent = -1;
+        state.alarmDataPresent = true;
         state.recordTime = QDateTime(QDate(2024, 1, 1), QTime(12, 0), Qt::UTC);
         elevation.clear();
         service.reply.reset();
@@ -169,9 +145,9 @@ void directive(const QString& line, Fixture& f, TelemetryDecoder& decoder) {
                 return;
         }
         f.state.limits = limits;
-        f.state.alarmDataPresent = -1;
+        f.state.alarmDataPresent = true;
     } else if (d == QLatin1String("#nolimits")) {
-        f.state.alarmDataPresent = 0;
+        f.state.alarmDataPresent = false;
     } else if (d == QLatin1String("#elev") && w.size() == 4) {
         if (readDotDecimal(w[1], &a) && readDotDecimal(w[2], &b) && readDotDecimal(w[3], &c) &&
             std::abs(c) < 2e9)

@@ -224,7 +224,8 @@ int main(int argc, char** argv) {
         QString lastAltitude;
         QObject::connect(ui(w).telemetryGrid, &QTableWidget::itemChanged,
                          [&](QTableWidgetItem* item) {
-                             if (item->row() == 6 && item->column() == 2)
+                             if (item->row() == gridIndex(GridRow::Altitude) &&
+                                 item->column() == gridIndex(GridColumn::SecondValue))
                                  lastAltitude = item->text();
                          });
         freeze.start();

@@ -180,7 +180,9 @@ int main(int argc, char** argv) {
     std::vector<SteadyClock::time_point> decodedAt(200000);
     int lastDecoded = -1;
     QObject::connect(ui(w).telemetryGrid, &QTableWidget::itemChanged, [&](QTableWidgetItem* item) {
-        if (item->row() != 1 || item->column() != 2) return;
+        if (item->row() != gridIndex(GridRow::Timestamp) ||
+            item->column() != gridIndex(GridColumn::SecondValue))
+            return;
         const int k = markerIndex(item->text());
         if (k >= 0 && k < int(decodedAt.size())) {
             decodedAt[k] = SteadyClock::now();

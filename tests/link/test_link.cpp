@@ -60,7 +60,7 @@ private slots:
         BoxRecorder boxes;
         auto s = shownWindows(data_->settings(broker.port()));
         MainWindow& w = *s->mainWindow;
-        w.telemetry().state().alarmFlags[int(AlarmFlag::RollAlarm)] = -1;
+        w.telemetry().state().alarmFlags[int(AlarmFlag::RollAlarm)] = true;
         w.telemetry().state().runMode = Mode::Replay;
         ui(w).telemetryGrid->setCellText(GridColumn::FirstValue, GridRow::GroundSpeed,
                                          QStringLiteral("stale"));
@@ -69,8 +69,8 @@ private slots:
         QTest::mouseClick(ui(w).connectButton, Qt::LeftButton);
         QCOMPARE(w.link().mode(), LinkMode::Aircraft);
         QCOMPARE(w.telemetry().state().runMode, Mode::Connect);
-        QCOMPARE(w.telemetry().state().flag(AlarmFlag::RollAlarm), 0);
-        QCOMPARE(w.telemetry().state().alarmDataPresent, -1);
+        QVERIFY(!w.telemetry().state().isSet(AlarmFlag::RollAlarm));
+        QVERIFY(w.telemetry().state().alarmDataPresent);
         QVERIFY(boxes.boxes.isEmpty());
         QVERIFY(w.link().clientId().startsWith(QStringLiteral("ORVN")));
         QVERIFY(w.link().clientId().size() <= 11);
@@ -136,14 +136,14 @@ private slots:
         BoxRecorder boxes;
         auto s = shownWindows(data_->settings(freeLoopbackPort()));
         MainWindow& w = *s->mainWindow;
-        w.telemetry().state().alarmFlags[int(AlarmFlag::VccAlarm)] = -1;
+        w.telemetry().state().alarmFlags[int(AlarmFlag::VccAlarm)] = true;
         w.telemetry().state().runMode = Mode::Chart;
         QTest::mouseClick(ui(w).connectButton, Qt::LeftButton);
         QCOMPARE(boxes.boxes.size(), 1);
         QCOMPARE(boxes.boxes[0].kind, BoxKind::Error);
         QCOMPARE(boxes.boxes[0].text,
                  QStringLiteral("You must choose an aircraft before Connect!"));
-        QCOMPARE(w.telemetry().state().flag(AlarmFlag::VccAlarm), 0);
+        QVERIFY(!w.telemetry().state().isSet(AlarmFlag::VccAlarm));
         QCOMPARE(w.telemetry().state().runMode, Mode::Connect);
         QCOMPARE(w.link().mode(), LinkMode::None);
         QCOMPARE(w.link().status(), MqttClient::NotConnected);
@@ -293,7 +293,9 @@ private slots:
         // Every time written into cell (2,1), in the order the decodes ran.
         QStringList clocks;
         connect(ui(w).telemetryGrid, &QTableWidget::itemChanged, this, [&](QTableWidgetItem* item) {
-            if (item->row() == 1 && item->column() == 2) clocks.append(item->text());
+            if (item->row() == gridIndex(GridRow::Timestamp) &&
+                item->column() == gridIndex(GridColumn::SecondValue))
+                clocks.append(item->text());
         });
         BoxSide box(broker.port(), QStringLiteral("I-ORVB/W"));
         constexpr int kCount = 5000;

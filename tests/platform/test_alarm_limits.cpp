@@ -146,26 +146,26 @@ private slots:
     // the earlier limits.
     void loadAlarms_data() {
         QTest::addColumn<QString>("registration");
-        QTest::addColumn<int>("present");
+        QTest::addColumn<bool>("present");
         QTest::addColumn<QString>("box");
         QTest::addColumn<double>("vccMax");
-        QTest::newRow("one row") << "I-ONE" << -1 << "" << 2.5;
-        QTest::newRow("blanks around") << "  I-ONE\t" << -1 << "" << 2.5;
-        QTest::newRow("none") << "I-NONE" << 0 << "warning||Alarm data for I-NONE not present."
+        QTest::newRow("one row") << "I-ONE" << true << "" << 2.5;
+        QTest::newRow("blanks around") << "  I-ONE\t" << true << "" << 2.5;
+        QTest::newRow("none") << "I-NONE" << false << "warning||Alarm data for I-NONE not present."
                               << 99.0;
         QTest::newRow("none, blanks shown")
-            << " I-NONE  " << 0 << "warning||Alarm data for  I-NONE   not present." << 99.0;
-        QTest::newRow("two rows") << "I-TWO" << 0 << "warning||Alarm data for I-TWO not present."
-                                  << 99.0;
-        QTest::newRow("empty") << "" << 0 << "warning||Alarm data for  not present." << 99.0;
+            << " I-NONE  " << false << "warning||Alarm data for  I-NONE   not present." << 99.0;
+        QTest::newRow("two rows") << "I-TWO" << false
+                                  << "warning||Alarm data for I-TWO not present." << 99.0;
+        QTest::newRow("empty") << "" << false << "warning||Alarm data for  not present." << 99.0;
     }
     void loadAlarms() {
         QFETCH(QString, registration);
-        QFETCH(int, present);
+        QFETCH(bool, present);
         QFETCH(QString, box);
         QFETCH(double, vccMax);
         TelemetryState state;
-        state.alarmDataPresent = -1;
+        state.alarmDataPresent = true;
         state.limits.value.fill(99.0);
         RecordingView view;
         SqlAlarmLimitSource source(db_);
@@ -189,7 +189,7 @@ private slots:
         services.alarms = &source;
         TelemetryDecoder decoder(state, view, QLocale(QStringLiteral("en_US")), services);
         decoder.loadAlarmLimits(QStringLiteral("I-NULL"));
-        QCOMPARE(state.alarmDataPresent, -1);
+        QVERIFY(state.alarmDataPresent);
         decoder.checkAlarm(u"-1000", AlarmParameter::SupplyVoltage);
         QVERIFY(!state.isSet(AlarmFlag::VccAlarm));
         decoder.checkAlarm(u"2.6", AlarmParameter::SupplyVoltage);
@@ -205,7 +205,7 @@ private slots:
         QVERIFY(bare.open());
         {
             TelemetryState state;
-            state.alarmDataPresent = -1;
+            state.alarmDataPresent = true;
             RecordingView view;
             SqlAlarmLimitSource source(bare);
             DecoderServices services;
@@ -213,7 +213,7 @@ private slots:
             TelemetryDecoder decoder(state, view, QLocale(QStringLiteral("it_IT")), services);
             QVERIFY_THROWS_EXCEPTION(std::runtime_error,
                                      decoder.loadAlarmLimits(QStringLiteral("I-ONE")));
-            QCOMPARE(state.alarmDataPresent, -1);
+            QVERIFY(state.alarmDataPresent);
             QVERIFY(view.boxes.isEmpty());
         }
         bare.close();

@@ -82,7 +82,7 @@ void decodeMixedTraffic(benchmark::State& st) {
     orvane::TelemetryDecoder::Services services;
     services.elevationTable = &elevations;
     orvane::TelemetryDecoder decoder(state, view, QLocale(QStringLiteral("it_IT")), services);
-    state.alarmDataPresent = -1;
+    state.alarmDataPresent = true;
     state.limits.value.fill(1000.0);
     decodeRepeatedly(st, decoder, mixedStream());
 }
@@ -92,7 +92,7 @@ void decodePowerAndAttitude(benchmark::State& st) {
     orvane::TelemetryState state;
     orvane::NullTelemetryView view;
     orvane::TelemetryDecoder decoder(state, view, QLocale(QStringLiteral("it_IT")));
-    state.alarmDataPresent = -1;
+    state.alarmDataPresent = true;
     state.limits.value = {11, 14, 100, 1500, -10, 60, -1, 2, 120, 1500, 20, 30, 300, 9000};
     decodeRepeatedly(st, decoder, powerAttitudeStream());
 }

@@ -21,7 +21,7 @@ AlarmLimits sampleLimits() {
 QStringList setFlags(const TelemetryState& s) {
     QStringList out;
     for (int i = 0; i < kAlarmFlagCount; ++i)
-        if (s.alarmFlags[i] != 0) out << QLatin1String(alarmFlagName(static_cast<AlarmFlag>(i)));
+        if (s.alarmFlags[i]) out << QLatin1String(alarmFlagName(static_cast<AlarmFlag>(i)));
     return out;
 }
 
@@ -31,7 +31,7 @@ struct Fixture {
     TelemetryDecoder decoder{state, view, QLocale(QStringLiteral("it_IT"))};
     Fixture() {
         state.limits = sampleLimits();
-        state.alarmDataPresent = -1;
+        state.alarmDataPresent = true;
     }
 };
 
@@ -167,10 +167,10 @@ private slots:
             }
         } view;
         TelemetryState state;
-        state.alarmDataPresent = -1;
+        state.alarmDataPresent = true;
         TelemetryDecoder decoder(state, view, QLocale(QStringLiteral("it_IT")));
         decoder.loadAlarmLimits(QStringLiteral(" I-ABCD"));
-        QCOMPARE(state.alarmDataPresent, 0);
+        QVERIFY(!state.alarmDataPresent);
         QCOMPARE(view.texts, QStringList{QStringLiteral("Alarm data for  I-ABCD not present.")});
     }
 
@@ -214,7 +214,7 @@ private slots:
         NullTelemetryView view;
         TelemetryDecoder decoder(state, view, QLocale(locale));
         state.limits = sampleLimits();
-        state.alarmDataPresent = present ? -1 : 0;
+        state.alarmDataPresent = present;
         decoder.setFlag(AlarmFlag::VccAlarm, before);
         decoder.checkAlarm(text, AlarmParameter::SupplyVoltage);
         QCOMPARE(state.isSet(AlarmFlag::VccAlarm), after);

@@ -110,7 +110,7 @@ private slots:
         services.elevationTable = &elevations;
         TelemetryDecoder decoder(state, view, QLocale(locale), services);
         decoder.setDebugEcho(true);
-        state.alarmDataPresent = -1;
+        state.alarmDataPresent = true;
         state.limits.value = {10, 30, 0, 1500, -20, 60, -2, 4, 150, 2000, 30, 60, 300, 12000};
         state.recordTime = QDateTime(QDate(2024, 1, 1), QTime(12, 0), Qt::UTC);
 

@@ -38,8 +38,10 @@ void TextView::chartPoint(Series series, int slot) {
               .arg(x, traceNumber(s.y[slot])));
 }
 
-void TextView::alarmFlagChanged(AlarmFlag flag, int value) {
-    sink_(QStringLiteral("flag %1 %2").arg(QLatin1String(alarmFlagName(flag))).arg(value));
+void TextView::alarmFlagChanged(AlarmFlag flag, bool set) {
+    sink_(QStringLiteral("flag %1 %2")
+              .arg(QLatin1String(alarmFlagName(flag)))
+              .arg(traceBoolean(set)));
 }
 
 void TextView::messageBox(BoxKind kind, const QString& heading, const QString& text) {

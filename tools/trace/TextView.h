@@ -20,7 +20,7 @@ public:
     void appendLog(const QString& text, PanelColour colour) override;
     void callPage(Page page, const QString& call) override;
     void chartPoint(Series series, int slot) override;
-    void alarmFlagChanged(AlarmFlag flag, int value) override;
+    void alarmFlagChanged(AlarmFlag flag, bool set) override;
     void messageBox(BoxKind kind, const QString& heading, const QString& text) override;
     void setProgress(int position) override;
     void processEvents() override {}
@@ -33,5 +33,10 @@ private:
 // "Y" of a chart point and other numbers of the trace: "." and the shortest
 // form that reads back.
 QString traceNumber(double value);
+
+// How the trace writes a yes/no value of the state: -1 for yes, 0 for no.
+constexpr int traceBoolean(bool value) {
+    return value ? -1 : 0;
+}
 
 }  // namespace orvane

@@ -2,7 +2,6 @@
 
 #include <QDateTime>
 #include <QStringList>
-#include <cmath>
 
 #include "CachingHttpGetter.h"
 #include "CurlHttpGetter.h"
@@ -17,24 +16,6 @@ namespace {
 constexpr int32_t kUnknown = -999;
 
 }  // namespace
-
-// ETL.ELEV rows kept in memory, keyed by the cell's keys in thousandths of a degree.
-class TraceRunner::MemoryElevation : public ElevationTable {
-public:
-    void add(double lat, double lon, int32_t feet) { rows_.insert(key(lat, lon), feet); }
-    bool find(double lat, double lon, int32_t* feet) override {
-        const auto it = rows_.constFind(key(lat, lon));
-        if (it == rows_.constEnd()) return false;
-        *feet = *it;
-        return true;
-    }
-
-private:
-    static QPair<qint64, qint64> key(double lat, double lon) {
-        return {std::llround(lat * 1000.0), std::llround(lon * 1000.0)};
-    }
-    QHash<QPair<qint64, qint64>, int32_t> rows_;
-};
 
 class TraceRunner::FixedClock : public Clock {
 public:
@@ -51,7 +32,7 @@ public:
     void appendLog(const QString&, PanelColour) override { ++count; }
     void callPage(Page, const QString&) override { ++count; }
     void chartPoint(Series, int) override { ++count; }
-    void alarmFlagChanged(AlarmFlag, int) override { ++count; }
+    void alarmFlagChanged(AlarmFlag, bool) override { ++count; }
     void messageBox(BoxKind, const QString&, const QString&) override { ++count; }
     void setProgress(int) override { ++count; }
     void processEvents() override {}
@@ -63,7 +44,7 @@ TraceRunner::TraceRunner(const Options& options, std::function<void(const QStrin
         view_ = std::make_unique<CountingView>();
     else
         view_ = std::make_unique<TextView>(state_, sink_);
-    elevation_ = std::make_unique<MemoryElevation>();
+    elevation_ = std::make_unique<MemoryElevationTable>();
     clock_ = std::make_unique<FixedClock>();
     if (!options_.elevationHost.isEmpty()) {
         // The service over HTTP as the console asks it, answers kept for the run.
@@ -184,9 +165,9 @@ bool TraceRunner::directive(const QString& line) {
             if (!number(w[i + 1], &limits.value[i])) return fail();
         }
         state_.limits = limits;
-        state_.alarmDataPresent = -1;
+        state_.alarmDataPresent = true;
     } else if (d == QLatin1String("#nolimits")) {
-        state_.alarmDataPresent = 0;
+        state_.alarmDataPresent = false;
     } else if (d == QLatin1String("#reset_alarms")) {
         decoder_->resetAlarms();
     } else if (d == QLatin1String("#reset_tracking")) {
@@ -224,11 +205,11 @@ void TraceRunner::dump(const QString& what) {
         sink_(QStringLiteral("tracking Airborne=%1 Landed=%2 TakeoffDetected=%3 LandingDetected=%4 "
                              "LowSpeedTiming=%5 LowSpeedSince=%6 LowSpeedSeconds=%7 GroundSpeed=%8 "
                              "BoxTime=%9")
-                  .arg(t.airborne)
-                  .arg(t.landed)
-                  .arg(t.takeoffDetected)
-                  .arg(t.landingDetected)
-                  .arg(t.lowSpeedTiming)
+                  .arg(traceBoolean(t.airborne))
+                  .arg(traceBoolean(t.landed))
+                  .arg(traceBoolean(t.takeoffDetected))
+                  .arg(traceBoolean(t.landingDetected))
+                  .arg(traceBoolean(t.lowSpeedTiming))
                   .arg(t.lowSpeedSince)
                   .arg(t.lowSpeedSeconds)
                   .arg(state_.groundSpeed)
@@ -256,8 +237,8 @@ void TraceRunner::dump(const QString& what) {
               .arg(state_.groundElevation.value_or(kUnknown))
               .arg(state_.heightAgl)
               .arg(state_.groundSpeed)
-              .arg(t.airborne)
-              .arg(t.landed)
+              .arg(traceBoolean(t.airborne))
+              .arg(traceBoolean(t.landed))
               .arg(state_.gTotMin ? traceNumber(*state_.gTotMin) : QStringLiteral("none"),
                    traceNumber(state_.gTotMax)) +
           QStringLiteral(" BoxConnected=%1 MapFlagText=%2")

@@ -2,14 +2,13 @@
 // Runs the decoding core over trace input lines: "TOPIC<TAB>PAYLOAD" messages and
 // "#" directives. Shared by orvane-trace and the golden-trace tests.
 
-#include <QHash>
 #include <QLocale>
-#include <QPair>
 #include <QString>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "MemoryElevationTable.h"
 #include "StoredRow.h"
 #include "TelemetryDecoder.h"
 #include "TelemetryServices.h"
@@ -54,7 +53,6 @@ private:
     // "#chart": chart preparation over the kept rows, then the charts' points.
     bool chartDirective();
 
-    class MemoryElevation;
     class FixedClock;
     class CountingView;
 
@@ -62,7 +60,7 @@ private:
     std::function<void(const QString&)> sink_;
     TelemetryState state_;
     std::unique_ptr<TelemetryView> view_;
-    std::unique_ptr<MemoryElevation> elevation_;
+    std::unique_ptr<MemoryElevationTable> elevation_;
     std::unique_ptr<FixedClock> clock_;
     std::unique_ptr<HttpGetter> curl_;
     std::unique_ptr<HttpGetter> http_;
