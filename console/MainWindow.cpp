@@ -21,6 +21,7 @@
 #include <QWebEngineView>
 
 #include "ChartController.h"
+#include "CockpitPages.h"
 #include "Connections.h"
 #include "ErrorDisplay.h"
 #include "FleetQueries.h"
@@ -309,11 +310,13 @@ void MainWindow::createParts() {
 }
 
 void MainWindow::loadPages() {
-    // Fixed page names in the program's own folder.
-    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/tweb/");
-    mapView_->load(QUrl::fromLocalFile(folder + QStringLiteral("map.html")));
-    sixPackView_->load(QUrl::fromLocalFile(folder + QStringLiteral("sixPack/sixPack.html")));
-    gaugeView_->load(QUrl::fromLocalFile(folder + QStringLiteral("gauge/orvane/gauge.html")));
+    // Fixed page names in the program's own folder; what cannot be read is told in
+    // the log once the window is first shown.
+    pagesProblem_ =
+        loadCockpitPages(QCoreApplication::applicationDirPath() + QStringLiteral("/tweb"),
+                         {{mapView_, QStringLiteral("map.html")},
+                          {sixPackView_, QStringLiteral("sixPack/sixPack.html")},
+                          {gaugeView_, QStringLiteral("gauge/orvane/gauge.html")}});
 }
 
 void MainWindow::placeProgressBar() {
@@ -347,6 +350,8 @@ void MainWindow::showEvent(QShowEvent* event) {
         firstShowDone_ = true;
         placeProgressBar();
         guarded([this] { firstShow(); });
+        // After the first show, whose idle state empties the log.
+        if (!pagesProblem_.isEmpty() && view_) view_->appendLog(pagesProblem_, PanelColour::Red);
     }
 }
 

@@ -139,8 +139,11 @@ private:
     void showAircraftList(const QStringList& registrations);
     // Live link: the link and its events.
     void createLink();
-    // Notes in the log that received messages were dropped unread.
+    // Notes in the log that received messages were dropped unread: pushed out of
+    // the queue, or larger than a message may be.
     void onMessagesDropped(qint64 count);
+    void onMessagesRefused(qint64 count, const QString& lastTopic, qint64 lastBytes,
+                           qint64 limitBytes);
     // Enter in the outgoing text; true when the key was used.
     bool onOutgoingTextKeyPressed(QKeyEvent* event);
     TelemetryDecoder& decoder();
@@ -154,6 +157,8 @@ private:
 
     const Settings& settings_;
     const LoginValues& login_;
+    // What keeps the cockpit pages from being shown; empty when nothing does.
+    QString pagesProblem_;
     QLocale locale_;
     WorkingWindows windows_;
     std::vector<AircraftListHolder*> aircraftListHolders_;
