@@ -381,10 +381,9 @@ void MainWindow::firstShow() {
     state_.groundElevation.reset();
     // Idle: Connect, Replay and Chart usable.
     enterIdleState();
-    // Replay controls and their button hidden; the button's next click shows them.
+    // Replay controls and their button hidden.
     if (windows_.replayControls) windows_.replayControls->closePanel();
     replayControlsButton_->hide();
-    showReplayControlsNext_ = false;
     // The three status panels read " ------" in blue, colour first.
     state_.linkPanelColour = PanelColour::Blue;
     statusBar_->setPanelText(0, kNoValue);
@@ -470,14 +469,15 @@ void MainWindow::onManageAlarmLimitsTriggered() {
 }
 
 void MainWindow::onReplayControlsClicked() {
+    // The click follows what is on screen, so that it always does what it says
+    // however the window was last shown, hidden or minimised.
     guarded([this] {
-        if (windows_.replayControls) {
-            if (showReplayControlsNext_)
-                windows_.replayControls->showPanel();
-            else
-                windows_.replayControls->closePanel();
-        }
-        showReplayControlsNext_ = !showReplayControlsNext_;
+        ReplayPanel* panel = windows_.replayControls;
+        if (!panel) return;
+        if (panel->panelShown())
+            panel->closePanel();
+        else
+            panel->showPanel();
     });
 }
 

@@ -101,8 +101,6 @@ public:
     void resetTracking();
     // True once the first show has run (whatever its outcome).
     bool firstShowDone() const { return firstShowDone_; }
-    // True when the next click of "Show/Hide Replay Ctrl" shows the replay controls.
-    bool nextClickShowsReplayControls() const { return showReplayControlsNext_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -172,7 +170,6 @@ private:
     LinkController* link_ = nullptr;
     std::unique_ptr<ReplayController> replay_;
     std::unique_ptr<ChartController> chart_;
-    bool showReplayControlsNext_ = false;
 
     QGroupBox* connectionGroup_ = nullptr;
     QGroupBox* cockpitGroup_ = nullptr;
