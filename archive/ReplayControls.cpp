@@ -1,5 +1,6 @@
 #include "ReplayControls.h"
 
+#include <QCloseEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -135,12 +136,28 @@ ReplayControls::ReplayControls(ReplayController& replay, QWidget* parent)
 }
 
 void ReplayControls::showPanel() {
+    setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();
 }
 
 void ReplayControls::closePanel() {
     close();
+}
+
+bool ReplayControls::panelShown() const {
+    return isVisible() && !isMinimized();
+}
+
+void ReplayControls::reject() {}
+
+void ReplayControls::closeEvent(QCloseEvent* event) {
+    // The window system's close (Alt+F4 and the like) is refused. The program's own
+    // closes pass: closePanel(), and the round of closes that ends the program.
+    if (event->spontaneous())
+        event->ignore();
+    else
+        event->accept();
 }
 
 void ReplayControls::resetSpeed() {

@@ -28,6 +28,7 @@ public:
     // ReplayPanel.
     void showPanel() override;
     void closePanel() override;
+    bool panelShown() const override;
     void resetSpeed() override;
     void setProgressMaximum(int rows) override;
     // The bar follows at most once per display frame; the last position always
@@ -35,6 +36,13 @@ public:
     void setProgress(int record) override;
 
     int speedPosition() const;
+
+    // Escape does nothing, nor does the window system's close: the replay and the
+    // main window's "Show/Hide Replay Ctrl" alone hide this window.
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private slots:
     void onRewindClicked();

@@ -111,9 +111,11 @@ void ChartController::prepareChart() {
             prepareChartSeries(decoder_, view_, QueryRows(messages), aircraft, progress);
         }
         running_ = false;
+        // Named after the aircraft whose rows were charted, read before the
+        // preparation: the picker may have changed while the rows were decoded.
         if (!closing_)
             chart->showFlight(state.chart, selection->intervalStart(), selection->intervalEnd(),
-                              screen_.aircraftText());
+                              aircraft);
     } catch (...) {
         // The window goes back to idle whatever went wrong; the error is shown after.
         qCWarning(replayLog) << "The chart preparation for" << aircraft << "ended by an error";

@@ -14,8 +14,12 @@ constexpr qsizetype kMaxLogLineChars = 2000;
 // Characters of one grid cell; more than any column can show.
 constexpr qsizetype kMaxCellChars = 48;
 
-// The line as the log shows it: whole up to kMaxLogLineChars characters,
-// otherwise its start and a marker saying how long it was.
+// The line as the log shows it: one line, whatever the text holds. Line feeds,
+// carriage returns and tabs are shown as \n, \r and \t, every other control
+// character, the line and paragraph separators and the bidirectional controls
+// as <U+XXXX>, so that a received text can neither start a line of its own nor
+// reverse what follows. Whole up to kMaxLogLineChars characters (escapes
+// counted as shown), otherwise its start and a marker saying how long the text was.
 QString logLine(const QString& text);
 
 // The text as a grid cell shows it: without control, format or separator

@@ -1,5 +1,7 @@
 #include "LinkController.h"
 
+#include "LogCategories.h"
+
 namespace orvane {
 
 LinkController::LinkController(const BrokerSettings& broker, const QString& clientIdPrefix,
@@ -32,7 +34,18 @@ void LinkController::disconnectLink() {
 
 void LinkController::reportDropped() {
     const qint64 dropped = client_->takeDroppedCount();
-    if (dropped > 0) emit messagesDropped(dropped);
+    if (dropped > 0) {
+        qCWarning(linkLog, "%lld received messages dropped unread, the console could not keep up",
+                  static_cast<long long>(dropped));
+        emit messagesDropped(dropped);
+    }
+    if (const auto refused = client_->takeRefused()) {
+        const qint64 limit = client_->broker().maxMessageBytes;
+        qCWarning(linkLog) << refused->count << "received messages larger than" << limit
+                           << "bytes dropped unread; the last:" << refused->lastBytes << "bytes on"
+                           << refused->lastTopic;
+        emit messagesRefused(refused->count, refused->lastTopic, refused->lastBytes, limit);
+    }
 }
 
 void LinkController::subscribe(const QString& topicFilter) {

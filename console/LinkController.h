@@ -7,7 +7,10 @@
 //
 // Received messages wait in the client's bounded queue (the broker settings'
 // queueMessages and queueBytes); when the console falls behind, the oldest are
-// dropped, and messagesDropped says how many, at most once a second.
+// dropped, and messagesDropped says how many, at most once a second. A message
+// larger than the broker settings' maxMessageBytes is dropped on arrival, unread,
+// and messagesRefused says so, also at most once a second. Both are written to
+// the link's log category as well.
 
 #include <QObject>
 #include <QString>
@@ -59,6 +62,10 @@ signals:
     void messageReceived(orvane::LinkMode mode, const QString& topic, const QString& text);
     // `count` received messages were dropped unread since the last report.
     void messagesDropped(qint64 count);
+    // `count` received messages were larger than `limitBytes` and dropped unread
+    // since the last report; the last one came on `lastTopic` with `lastBytes`.
+    void messagesRefused(qint64 count, const QString& lastTopic, qint64 lastBytes,
+                         qint64 limitBytes);
 
 private:
     void onPublishReceived(quint16 packetId, const QString& topic, const QByteArray& payload);

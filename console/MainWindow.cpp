@@ -21,6 +21,7 @@
 #include <QWebEngineView>
 
 #include "ChartController.h"
+#include "CockpitPages.h"
 #include "Connections.h"
 #include "ErrorDisplay.h"
 #include "FleetQueries.h"
@@ -309,11 +310,13 @@ void MainWindow::createParts() {
 }
 
 void MainWindow::loadPages() {
-    // Fixed page names in the program's own folder.
-    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/tweb/");
-    mapView_->load(QUrl::fromLocalFile(folder + QStringLiteral("map.html")));
-    sixPackView_->load(QUrl::fromLocalFile(folder + QStringLiteral("sixPack/sixPack.html")));
-    gaugeView_->load(QUrl::fromLocalFile(folder + QStringLiteral("gauge/orvane/gauge.html")));
+    // Fixed page names in the program's own folder; what cannot be read is told in
+    // the log once the window is first shown.
+    pagesProblem_ =
+        loadCockpitPages(QCoreApplication::applicationDirPath() + QStringLiteral("/tweb"),
+                         {{mapView_, QStringLiteral("map.html")},
+                          {sixPackView_, QStringLiteral("sixPack/sixPack.html")},
+                          {gaugeView_, QStringLiteral("gauge/orvane/gauge.html")}});
 }
 
 void MainWindow::placeProgressBar() {
@@ -347,6 +350,8 @@ void MainWindow::showEvent(QShowEvent* event) {
         firstShowDone_ = true;
         placeProgressBar();
         guarded([this] { firstShow(); });
+        // After the first show, whose idle state empties the log.
+        if (!pagesProblem_.isEmpty() && view_) view_->appendLog(pagesProblem_, PanelColour::Red);
     }
 }
 
@@ -376,10 +381,9 @@ void MainWindow::firstShow() {
     state_.groundElevation.reset();
     // Idle: Connect, Replay and Chart usable.
     enterIdleState();
-    // Replay controls and their button hidden; the button's next click shows them.
+    // Replay controls and their button hidden.
     if (windows_.replayControls) windows_.replayControls->closePanel();
     replayControlsButton_->hide();
-    showReplayControlsNext_ = false;
     // The three status panels read " ------" in blue, colour first.
     state_.linkPanelColour = PanelColour::Blue;
     statusBar_->setPanelText(0, kNoValue);
@@ -465,14 +469,15 @@ void MainWindow::onManageAlarmLimitsTriggered() {
 }
 
 void MainWindow::onReplayControlsClicked() {
+    // The click follows what is on screen, so that it always does what it says
+    // however the window was last shown, hidden or minimised.
     guarded([this] {
-        if (windows_.replayControls) {
-            if (showReplayControlsNext_)
-                windows_.replayControls->showPanel();
-            else
-                windows_.replayControls->closePanel();
-        }
-        showReplayControlsNext_ = !showReplayControlsNext_;
+        ReplayPanel* panel = windows_.replayControls;
+        if (!panel) return;
+        if (panel->panelShown())
+            panel->closePanel();
+        else
+            panel->showPanel();
     });
 }
 

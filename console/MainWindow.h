@@ -91,7 +91,6 @@ public:
     TelemetryController& telemetry() { return *telemetry_; }
     // What the replay controls act on.
     ReplayController& replay() { return *replay_; }
-    ChartController& chart() { return *chart_; }
 
     // --- Window states ---------------------------------------------------------------
     void enterConnectedState();
@@ -102,8 +101,6 @@ public:
     void resetTracking();
     // True once the first show has run (whatever its outcome).
     bool firstShowDone() const { return firstShowDone_; }
-    // True when the next click of "Show/Hide Replay Ctrl" shows the replay controls.
-    bool nextClickShowsReplayControls() const { return showReplayControlsNext_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -140,8 +137,11 @@ private:
     void showAircraftList(const QStringList& registrations);
     // Live link: the link and its events.
     void createLink();
-    // Notes in the log that received messages were dropped unread.
+    // Notes in the log that received messages were dropped unread: pushed out of
+    // the queue, or larger than a message may be.
     void onMessagesDropped(qint64 count);
+    void onMessagesRefused(qint64 count, const QString& lastTopic, qint64 lastBytes,
+                           qint64 limitBytes);
     // Enter in the outgoing text; true when the key was used.
     bool onOutgoingTextKeyPressed(QKeyEvent* event);
     TelemetryDecoder& decoder();
@@ -155,6 +155,8 @@ private:
 
     const Settings& settings_;
     const LoginValues& login_;
+    // What keeps the cockpit pages from being shown; empty when nothing does.
+    QString pagesProblem_;
     QLocale locale_;
     WorkingWindows windows_;
     std::vector<AircraftListHolder*> aircraftListHolders_;
@@ -168,7 +170,6 @@ private:
     LinkController* link_ = nullptr;
     std::unique_ptr<ReplayController> replay_;
     std::unique_ptr<ChartController> chart_;
-    bool showReplayControlsNext_ = false;
 
     QGroupBox* connectionGroup_ = nullptr;
     QGroupBox* cockpitGroup_ = nullptr;

@@ -48,10 +48,12 @@ void MainWindow::createLink() {
     broker.password = settings_.brokerPassword;
     broker.queueMessages = settings_.queueMessages;
     broker.queueBytes = qsizetype(settings_.queueMegabytes) << 20;
+    broker.maxMessageBytes = qsizetype(settings_.maxMessageKilobytes) << 10;
     link_ = new LinkController(broker, settings_.clientIdPrefix, this);
     connect(link_, &LinkController::statusChanged, this, &MainWindow::onLinkStatusChanged);
     connect(link_, &LinkController::messageReceived, this, &MainWindow::onMessageReceived);
     connect(link_, &LinkController::messagesDropped, this, &MainWindow::onMessagesDropped);
+    connect(link_, &LinkController::messagesRefused, this, &MainWindow::onMessagesRefused);
 }
 
 void MainWindow::onMessagesDropped(qint64 count) {
@@ -60,6 +62,25 @@ void MainWindow::onMessagesDropped(qint64 count) {
                                         "could not keep up.")
                              .arg(count),
                          PanelColour::Red);
+}
+
+void MainWindow::onMessagesRefused(qint64 count, const QString& lastTopic, qint64 lastBytes,
+                                   qint64 limitBytes) {
+    if (!view_) return;
+    const QString limit = QStringLiteral("%1 kB").arg(limitBytes / 1024);
+    const QString line =
+        count == 1
+            ? QStringLiteral("Link: a message of %1 bytes on %2 dropped unread, larger than %3.")
+                  .arg(lastBytes)
+                  .arg(lastTopic, limit)
+            : QStringLiteral(
+                  "Link: %1 received messages larger than %2 dropped unread, the last "
+                  "of %3 bytes on %4.")
+                  .arg(count)
+                  .arg(limit)
+                  .arg(lastBytes)
+                  .arg(lastTopic);
+    view_->appendLog(line, PanelColour::Red);
 }
 
 void MainWindow::onConnectClicked() {

@@ -31,6 +31,8 @@ public:
     // Shows the window, not modally, or hides it.
     virtual void showPanel() = 0;
     virtual void closePanel() = 0;
+    // True while the window is on screen (shown and not minimised).
+    virtual bool panelShown() const = 0;
     // The speed bar back to its starting position, with its wait applied.
     virtual void resetSpeed() = 0;
     // The progress bar: the number of rows, and the record last played (0: none).

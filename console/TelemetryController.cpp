@@ -56,10 +56,10 @@ void TelemetryController::startDecoding(TelemetryView& view) {
     http.totalTimeoutMs = settings_.elevationTimeoutMs;
     http.connectTimeoutMs = std::min(http.connectTimeoutMs, settings_.elevationTimeoutMs);
     http.slowAnswerMs = settings_.elevationSlowMs;
+    http.maxWaitShare = settings_.elevationMaxWaitShare;
     auto curl = std::make_unique<CurlHttpGetter>(http);
-    curl->setPauseListener([this](bool timedOut, int tookMs, int pauseMs) {
-        onElevationLookupsPaused(timedOut, tookMs, pauseMs);
-    });
+    curl->setPauseListener(
+        [this](const CurlHttpGetter::Pause& pause) { onElevationLookupsPaused(pause); });
     elevationHttp_ = std::move(curl);
     elevationReplies_ = std::make_unique<CachingHttpGetter>(*elevationHttp_);
 
@@ -77,14 +77,26 @@ void TelemetryController::stopDecoding() {
     view_ = nullptr;
 }
 
-void TelemetryController::onElevationLookupsPaused(bool timedOut, int tookMs, int pauseMs) {
-    const QString why =
-        timedOut ? QStringLiteral("it did not answer within %1 s").arg(tookMs / 1000.0, 0, 'f', 1)
-                 : QStringLiteral("it took %1 s to answer").arg(tookMs / 1000.0, 0, 'f', 1);
+void TelemetryController::onElevationLookupsPaused(const CurlHttpGetter::Pause& pause) {
+    auto seconds = [](int ms) { return QString::number(ms / 1000.0, 'f', 1); };
+    QString why;
+    switch (pause.reason) {
+        case CurlHttpGetter::PauseReason::Timeout:
+            why = QStringLiteral("it did not answer within %1 s").arg(seconds(pause.tookMs));
+            break;
+        case CurlHttpGetter::PauseReason::SlowAnswer:
+            why = QStringLiteral("it took %1 s to answer").arg(seconds(pause.tookMs));
+            break;
+        case CurlHttpGetter::PauseReason::WaitShare:
+            why = QStringLiteral("waiting for it held the window %1 s of the last %2 s")
+                      .arg(seconds(pause.waitedMs))
+                      .arg(pause.windowMs / 1000);
+            break;
+    }
     if (view_)
         view_->appendLog(QStringLiteral("Elevation service: lookups paused for %1 s, %2; new "
                                         "cells meanwhile get no ground elevation.")
-                             .arg(pauseMs / 1000)
+                             .arg(pause.pauseMs / 1000)
                              .arg(why),
                          PanelColour::Red);
 }

@@ -11,6 +11,7 @@
 #include <QLocale>
 #include <memory>
 
+#include "CurlHttpGetter.h"
 #include "TelemetryState.h"
 
 namespace orvane {
@@ -46,7 +47,7 @@ public:
     TelemetryDecoder& decoder() { return *decoder_; }
 
 private:
-    void onElevationLookupsPaused(bool timedOut, int tookMs, int pauseMs);
+    void onElevationLookupsPaused(const CurlHttpGetter::Pause& pause);
 
     const Settings& settings_;
     QLocale locale_;

@@ -2,8 +2,27 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace orvane::dbsetup {
+
+namespace {
+
+// The databases hold the operators' password hashes and the flight records: they
+// and the folders that hold them are their owner's only.
+constexpr QFile::Permissions kOwnerFile = QFile::ReadOwner | QFile::WriteOwner;
+constexpr QFile::Permissions kOwnerFolder = kOwnerFile | QFile::ExeOwner;
+
+void makeOwnerFolder(const QString& path) {
+    const bool existed = QFileInfo(path).isDir();
+    if (!existed && !QDir().mkpath(path))
+        throw DatabaseError(QStringLiteral("Cannot create %1.").arg(path));
+    // A folder that was there already is the installer's choice; ours is closed.
+    if (!existed && !QFile::setPermissions(path, kOwnerFolder))
+        throw DatabaseError(QStringLiteral("Cannot restrict %1 to its owner.").arg(path));
+}
+
+}  // namespace
 
 QString schemaScript(Kind kind, Dialect dialect) {
     const QString path =
@@ -32,12 +51,13 @@ void createSqliteDatabase(const QString& sqliteFolder, const QString& name, Kind
         if (!dir.removeRecursively())
             throw DatabaseError(QStringLiteral("Cannot remove %1.").arg(folder));
     }
-    if (!QDir().mkpath(folder))
-        throw DatabaseError(QStringLiteral("Cannot create %1.").arg(folder));
-    // An empty file is an empty SQLite database.
+    makeOwnerFolder(sqliteFolder);
+    makeOwnerFolder(folder);
+    // An empty file is an empty SQLite database; SQLite gives its journal files
+    // the mode of the database file.
     for (const QString& schema : Database::schemas()) {
         QFile f(folder + QLatin1Char('/') + schema + QStringLiteral(".sqlite"));
-        if (!f.open(QIODevice::WriteOnly)) {
+        if (!f.open(QIODevice::WriteOnly, kOwnerFile) || !f.setPermissions(kOwnerFile)) {
             throw DatabaseError(QStringLiteral("Cannot create %1.").arg(f.fileName()));
         }
     }

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <mutex>
 
+#include "LogCategories.h"
+
 namespace orvane {
 
 namespace {
@@ -35,7 +37,9 @@ size_t writeBody(char* data, size_t size, size_t count, void* user) {
 
 CurlHttpGetter::CurlHttpGetter() : CurlHttpGetter(Options{}) {}
 
-CurlHttpGetter::CurlHttpGetter(const Options& options) : options_(options) {
+CurlHttpGetter::CurlHttpGetter(const Options& options)
+    : options_(options),
+      waits_(std::chrono::milliseconds(options.waitWindowMs), options.maxWaitShare) {
     options_.connectTimeoutMs = std::clamp(options_.connectTimeoutMs, 1, kMaxTimeoutMs);
     options_.totalTimeoutMs = std::clamp(options_.totalTimeoutMs, 1, kMaxTimeoutMs);
     initCurlOnce();
@@ -50,11 +54,22 @@ bool CurlHttpGetter::paused() const {
     return std::chrono::steady_clock::now() < pausedUntil_;
 }
 
-void CurlHttpGetter::startPause(bool timedOut, int tookMs) {
+void CurlHttpGetter::startPause(PauseReason reason, int tookMs,
+                                std::chrono::steady_clock::time_point end) {
     if (options_.pauseAfterTimeoutMs <= 0) return;
-    pausedUntil_ =
-        std::chrono::steady_clock::now() + std::chrono::milliseconds(options_.pauseAfterTimeoutMs);
-    if (pauseListener_) pauseListener_(timedOut, tookMs, options_.pauseAfterTimeoutMs);
+    const Pause pause{reason, tookMs, int(waits_.waitedWithin(end).count()),
+                      int(waits_.window().count()), options_.pauseAfterTimeoutMs};
+    // The pause outlasts the window: what was waited before it no longer counts.
+    waits_.clear();
+    pausedUntil_ = end + std::chrono::milliseconds(options_.pauseAfterTimeoutMs);
+    const char* why = reason == PauseReason::Timeout      ? "it timed out"
+                      : reason == PauseReason::SlowAnswer ? "it answered slowly"
+                                                          : "waiting for it took too long in sum";
+    qCWarning(elevationLog,
+              "lookups paused for %d ms: %s (this request %d ms, %d ms of waiting in the last %d "
+              "ms)",
+              pause.pauseMs, why, pause.tookMs, pause.waitedMs, pause.windowMs);
+    if (pauseListener_) pauseListener_(pause);
 }
 
 bool CurlHttpGetter::fail(Failure failure, const QString& error) {
@@ -102,9 +117,11 @@ bool CurlHttpGetter::get(const QString& url, const QByteArray& contentType, QByt
 
     const auto started = std::chrono::steady_clock::now();
     const CURLcode rc = curl_easy_perform(curl_);
-    const int tookMs = int(std::chrono::duration_cast<std::chrono::milliseconds>(
-                               std::chrono::steady_clock::now() - started)
-                               .count());
+    const auto ended = std::chrono::steady_clock::now();
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(ended - started);
+    const int tookMs = int(took.count());
+    // Every wait counts, answered or not.
+    const bool overBudget = waits_.add(ended, took);
     curl_easy_setopt(curl_, CURLOPT_HTTPHEADER, static_cast<curl_slist*>(nullptr));
     curl_easy_setopt(curl_, CURLOPT_ERRORBUFFER, static_cast<char*>(nullptr));
     curl_slist_free_all(headers);
@@ -113,12 +130,14 @@ bool CurlHttpGetter::get(const QString& url, const QByteArray& contentType, QByt
         const QString words = QString::fromUtf8(errorText[0] ? errorText : curl_easy_strerror(rc));
         switch (rc) {
             case CURLE_OPERATION_TIMEDOUT:
-                startPause(true, tookMs);
+                startPause(PauseReason::Timeout, tookMs, ended);
                 return fail(Failure::Timeout, words);
             case CURLE_COULDNT_CONNECT:
             case CURLE_COULDNT_RESOLVE_HOST:
+                if (overBudget) startPause(PauseReason::WaitShare, tookMs, ended);
                 return fail(Failure::Connect, words);
             default:
+                if (overBudget) startPause(PauseReason::WaitShare, tookMs, ended);
                 return fail(Failure::Other,
                             sink.tooLarge ? QStringLiteral("reply too large") : words);
         }
@@ -126,15 +145,20 @@ bool CurlHttpGetter::get(const QString& url, const QByteArray& contentType, QByt
     long status = 0;
     curl_easy_getinfo(curl_, CURLINFO_RESPONSE_CODE, &status);
     lastStatus_ = status;
-    if (status < 200 || status > 299)
+    if (status < 200 || status > 299) {
+        if (overBudget) startPause(PauseReason::WaitShare, tookMs, ended);
         return fail(Failure::Status, QStringLiteral("HTTP status %1").arg(status));
+    }
 
     lastFailure_ = Failure::None;
     lastError_.clear();
     *body = std::move(received);
     // The answer is good, but a service this slow holds the window at every new
     // cell: it is used, and the next requests wait out the pause.
-    if (options_.slowAnswerMs > 0 && tookMs > options_.slowAnswerMs) startPause(false, tookMs);
+    if (options_.slowAnswerMs > 0 && tookMs > options_.slowAnswerMs)
+        startPause(PauseReason::SlowAnswer, tookMs, ended);
+    else if (overBudget)
+        startPause(PauseReason::WaitShare, tookMs, ended);
     return true;
 }
 

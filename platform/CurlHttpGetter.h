@@ -3,11 +3,13 @@
 //
 // The request blocks the calling thread and processes no window messages; the
 // connect and total time-outs bound how long a dead or slow service can hold the
-// console. After a request that timed out, or one answered slower than the slow
-// bound, further requests fail at once for a short pause, so a service that has
-// stopped answering, or answers just under the time-out, costs the operator one
-// wait per pause rather than one per GPS fix. A listener hears when a pause starts.
-// Time-outs longer than kMaxTimeoutMs are cut to it.
+// console. After a request that timed out, one answered slower than the slow
+// bound, or one that brings the time spent waiting for the service over a share
+// of the last half minute, further requests fail at once for a short pause, so a
+// service that has stopped answering, answers just under the time-out or just
+// under the slow bound costs the operator a bounded share of the time rather than
+// one wait per GPS fix. A listener hears when a pause starts, and the elevation
+// log category notes it. Time-outs longer than kMaxTimeoutMs are cut to it.
 
 #include <QByteArray>
 #include <QString>
@@ -15,6 +17,7 @@
 #include <functional>
 
 #include "TelemetryServices.h"
+#include "WaitBudget.h"
 
 typedef void CURL;
 
@@ -29,6 +32,10 @@ public:
         int totalTimeoutMs = 3000;
         // A successful answer slower than this starts the pause too (0: never).
         int slowAnswerMs = 0;
+        // Waiting for the service more than this share of any waitWindowMs starts
+        // the pause too (0: no such bound).
+        double maxWaitShare = 0.1;
+        int waitWindowMs = 30000;
         // After a time-out, requests fail at once for this long (0: never pause).
         int pauseAfterTimeoutMs = 30000;
         // Replies larger than this are refused (the service answers a few hundred bytes).
@@ -40,9 +47,21 @@ public:
     // The longest connect or total time-out a request may have.
     static constexpr int kMaxTimeoutMs = 5000;
 
-    // Told when a pause starts: whether the request timed out (false: it was
-    // answered, slowly), how long it took and how long the pause lasts.
-    using PauseListener = std::function<void(bool timedOut, int tookMs, int pauseMs)>;
+    // Why the requests pause.
+    enum class PauseReason {
+        Timeout,     // the request timed out
+        SlowAnswer,  // it was answered, slower than slowAnswerMs
+        WaitShare,   // the waits of the last waitWindowMs passed maxWaitShare of it
+    };
+    struct Pause {
+        PauseReason reason;
+        int tookMs;    // the request that started the pause
+        int waitedMs;  // all waits within the last waitWindowMs, that one included
+        int windowMs;
+        int pauseMs;  // how long requests fail at once from now
+    };
+    // Told when a pause starts.
+    using PauseListener = std::function<void(const Pause& pause)>;
     void setPauseListener(PauseListener listener) { pauseListener_ = std::move(listener); }
 
     CurlHttpGetter();
@@ -64,7 +83,7 @@ public:
 
 private:
     bool fail(Failure failure, const QString& error);
-    void startPause(bool timedOut, int tookMs);
+    void startPause(PauseReason reason, int tookMs, std::chrono::steady_clock::time_point end);
 
     Options options_;
     CURL* curl_ = nullptr;
@@ -73,6 +92,7 @@ private:
     long lastStatus_ = 0;
     std::chrono::steady_clock::time_point pausedUntil_{};
     PauseListener pauseListener_;
+    WaitBudget waits_;
 };
 
 }  // namespace orvane

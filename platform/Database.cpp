@@ -5,14 +5,17 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
 #include <atomic>
+#include <mutex>
 #include <optional>
 
+#include "LogCategories.h"
 #include "SqliteFunctions.h"
 
 namespace orvane {
@@ -20,6 +23,38 @@ namespace orvane {
 namespace {
 
 std::atomic<int> connectionCounter{0};
+
+// The file's mode as chmod writes it.
+unsigned unixMode(QFileDevice::Permissions p) {
+    unsigned mode = 0;
+    const std::pair<QFileDevice::Permission, unsigned> bits[] = {
+        {QFileDevice::ReadOwner, 0400}, {QFileDevice::WriteOwner, 0200},
+        {QFileDevice::ExeOwner, 0100},  {QFileDevice::ReadGroup, 040},
+        {QFileDevice::WriteGroup, 020}, {QFileDevice::ExeGroup, 010},
+        {QFileDevice::ReadOther, 04},   {QFileDevice::WriteOther, 02},
+        {QFileDevice::ExeOther, 01}};
+    for (const auto& [permission, bit] : bits)
+        if (p & permission) mode |= bit;
+    return mode;
+}
+
+// A database file that others than its owner may read or write (it may hold the
+// operators' password hashes): warned of once per file and run, and used all the same.
+void warnIfOpenToOthers(const QString& file) {
+    const unsigned mode = unixMode(QFileInfo(file).permissions());
+    if ((mode & 077) == 0) return;
+    static std::mutex mutex;
+    static QSet<QString> warned;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (warned.contains(file)) return;
+        warned.insert(file);
+    }
+    qCWarning(dbLog,
+              "the database file %s can be read or written by others than its owner (mode "
+              "%03o); make it its owner's only: chmod 600 \"%s\"",
+              qPrintable(file), mode, qPrintable(file));
+}
 
 // ODBC attribute value: braced (with "}" doubled) when it holds a character that
 // would end or extend the attribute.
@@ -108,11 +143,13 @@ QString Database::sqliteDatabaseFolder(const QString& sqliteFolder, const QStrin
 void Database::openSqlite() {
     const QString folder = sqliteDatabaseFolder(params_.sqliteFolder, params_.database);
     for (const QString& schema : schemas()) {
-        if (!QFileInfo(sqliteFile(folder, schema)).isFile()) {
+        const QString file = sqliteFile(folder, schema);
+        if (!QFileInfo(file).isFile()) {
             throw DatabaseError(
                 QStringLiteral("Database \"%1\" not found: %2 does not hold its %3 schema.")
                     .arg(params_.database, folder, schema));
         }
+        warnIfOpenToOthers(file);
     }
     QSqlDatabase db = handle();
     db.setDatabaseName(sqliteFile(folder, QStringLiteral("MAIN")));

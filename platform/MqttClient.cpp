@@ -53,7 +53,7 @@ MqttClient::~MqttClient() {
 
 void MqttClient::setBroker(const BrokerSettings& broker) {
     broker_ = broker;
-    received_.setLimits({broker.queueMessages, broker.queueBytes});
+    received_.setLimits({broker.queueMessages, broker.queueBytes, broker.maxMessageBytes});
 }
 
 void MqttClient::connectToBroker(bool cleanSession) {
@@ -184,6 +184,8 @@ void MqttClient::onDisconnect(mosquitto*, void* self, int rc) {
 
 void MqttClient::onMessage(mosquitto*, void* self, const mosquitto_message* message) {
     auto* client = static_cast<MqttClient*>(self);
+    // An oversized message goes before any of it is copied or converted.
+    if (!client->received_.admit(message->topic, message->payloadlen)) return;
     ReceivedMessage m;
     m.packetId = quint16(message->mid);
     m.topic = QString::fromUtf8(message->topic);

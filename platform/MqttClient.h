@@ -10,6 +10,8 @@
 // Received messages wait for the GUI thread in a bounded queue (ReceiveQueue):
 // when the GUI thread falls behind, the oldest waiting messages are dropped and
 // counted (takeDroppedCount), so memory stays bounded whatever the broker sends.
+// A message whose payload is larger than maxMessageBytes is refused on arrival,
+// before it is copied, and reported apart (takeRefused).
 // A burst posts one wake-up; the GUI thread then hands the messages on one at a
 // time, never one inside another, and returns to the event loop every few
 // milliseconds while more are waiting. Messages received before a lost connection
@@ -47,6 +49,8 @@ struct BrokerSettings {
     // Bounds of the messages received but not yet handed on.
     qsizetype queueMessages = ReceiveQueue::Limits().maxMessages;
     qsizetype queueBytes = ReceiveQueue::Limits().maxBytes;
+    // Payload bytes of one received message; a larger one is dropped unread.
+    qsizetype maxMessageBytes = ReceiveQueue::Limits().maxMessageBytes;
 };
 
 // Publishing or subscribing without an accepted connection, or a request the
@@ -103,6 +107,8 @@ public:
     Status status() const { return status_; }
     // Received messages dropped since the last call because the receive queue was full.
     qint64 takeDroppedCount() { return received_.takeDropped(); }
+    // Messages refused for their size since the last call.
+    std::optional<ReceiveQueue::Refused> takeRefused() { return received_.takeRefused(); }
     // Messages received and waiting to be handed on.
     qsizetype waitingCount() const { return received_.size(); }
 

@@ -12,6 +12,7 @@ void ReceiveQueue::setLimits(const Limits& limits) {
     std::lock_guard<std::mutex> lock(mutex_);
     limits_.maxMessages = std::max<qsizetype>(1, limits.maxMessages);
     limits_.maxBytes = std::max<qsizetype>(1, limits.maxBytes);
+    limits_.maxMessageBytes = std::max<qsizetype>(0, limits.maxMessageBytes);
 }
 
 ReceiveQueue::Limits ReceiveQueue::limits() const {
@@ -19,9 +20,23 @@ ReceiveQueue::Limits ReceiveQueue::limits() const {
     return limits_;
 }
 
+bool ReceiveQueue::admit(const char* topic, qsizetype payloadBytes) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (payloadBytes <= limits_.maxMessageBytes) return true;
+    ++refused_.count;
+    refused_.lastTopic = QString::fromUtf8(topic);
+    refused_.lastBytes = payloadBytes;
+    return false;
+}
+
 bool ReceiveQueue::add(ReceivedMessage message) {
     const qsizetype w = weight(message);
     std::lock_guard<std::mutex> lock(mutex_);
+    if (w > limits_.maxBytes) {
+        // Queued, it would push out everything else and still pass the bound.
+        ++dropped_;
+        return false;
+    }
     while (!messages_.empty() &&
            (qsizetype(messages_.size()) >= limits_.maxMessages || bytes_ + w > limits_.maxBytes)) {
         bytes_ -= weight(messages_.front());
@@ -52,6 +67,14 @@ qint64 ReceiveQueue::takeDropped() {
     const qint64 n = dropped_;
     dropped_ = 0;
     return n;
+}
+
+std::optional<ReceiveQueue::Refused> ReceiveQueue::takeRefused() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (refused_.count == 0) return std::nullopt;
+    Refused r = std::move(refused_);
+    refused_ = Refused();
+    return r;
 }
 
 void ReceiveQueue::clear() {

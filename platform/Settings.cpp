@@ -39,6 +39,21 @@ public:
         return number(key, low, high);
     }
 
+    // A decimal number with "." as its separator, or `fallback` when the key is missing.
+    double optionalDecimal(const char* key, double fallback, double low, double high) {
+        if (!ini_.contains(QString::fromLatin1(key))) return fallback;
+        bool ok = false;
+        const double d = text(key).trimmed().toDouble(&ok);
+        if (!ok || !(d >= low && d <= high)) {
+            throw SettingsError(QStringLiteral("The setting \"%1\" in %2 must be a number from %3 "
+                                               "to %4, with \".\" as the decimal separator.")
+                                    .arg(QString::fromLatin1(key), path_)
+                                    .arg(low)
+                                    .arg(high));
+        }
+        return d;
+    }
+
     int number(const char* key, int low, int high) {
         bool ok = false;
         const int n = text(key).trimmed().toInt(&ok);
@@ -101,12 +116,16 @@ Settings Settings::load(const QString& path) {
     }
     s.queueMessages = r.optionalNumber("broker/queue_messages", s.queueMessages, 100, 1000000);
     s.queueMegabytes = r.optionalNumber("broker/queue_megabytes", s.queueMegabytes, 1, 1024);
+    s.maxMessageKilobytes =
+        r.optionalNumber("broker/max_message_kilobytes", s.maxMessageKilobytes, 1, 262144);
     s.centralServer = r.text("central/server");
     s.centralUser = r.text("central/user");
     s.centralPassword = r.text("central/password");
     s.elevationHost = r.text("elevation/host");
     s.elevationTimeoutMs = r.number("elevation/timeout_ms", 1, 5000);
     s.elevationSlowMs = r.optionalNumber("elevation/slow_ms", s.elevationSlowMs, 100, 5000);
+    s.elevationMaxWaitShare =
+        r.optionalDecimal("elevation/max_wait_share", s.elevationMaxWaitShare, 0.01, 1.0);
     s.databaseDriver = r.text("database/driver").trimmed();
     if (s.databaseDriver != QLatin1String("QSQLITE") &&
         s.databaseDriver != QLatin1String("QODBC")) {
@@ -156,12 +175,14 @@ void Settings::save(const QString& path) const {
     ini.setValue("broker/client_id_prefix", clientIdPrefix);
     ini.setValue("broker/queue_messages", queueMessages);
     ini.setValue("broker/queue_megabytes", queueMegabytes);
+    ini.setValue("broker/max_message_kilobytes", maxMessageKilobytes);
     ini.setValue("central/server", centralServer);
     ini.setValue("central/user", centralUser);
     ini.setValue("central/password", centralPassword);
     ini.setValue("elevation/host", elevationHost);
     ini.setValue("elevation/timeout_ms", elevationTimeoutMs);
     ini.setValue("elevation/slow_ms", elevationSlowMs);
+    ini.setValue("elevation/max_wait_share", QString::number(elevationMaxWaitShare));
     ini.setValue("database/driver", databaseDriver);
     ini.setValue("database/sqlite_folder", sqliteFolder);
     ini.setValue("database/odbc_driver", odbcDriver);

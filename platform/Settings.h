@@ -32,6 +32,8 @@ struct Settings {
     // megabytes; beyond either the oldest are dropped.
     int queueMessages = 10000;
     int queueMegabytes = 32;
+    // A received message whose payload is larger than this is dropped unread.
+    int maxMessageKilobytes = 1024;
 
     // Central database (users and ground elevations).
     QString centralServer;
@@ -43,6 +45,8 @@ struct Settings {
     int elevationTimeoutMs = 5000;  // at most 5000
     // An answer slower than this pauses the lookups as a time-out does.
     int elevationSlowMs = 1000;
+    // Waiting for the service more than this share of any 30 s pauses the lookups too.
+    double elevationMaxWaitShare = 0.1;
 
     // Data access: "QSQLITE" (a folder per database under sqliteFolder) or "QODBC" (Db2).
     QString databaseDriver;
@@ -59,8 +63,8 @@ struct Settings {
     static QString defaultPath();
 
     // Reads every key; throws SettingsError naming the first one missing. The
-    // keys added later (receive queue, slow elevation answer) may be missing and
-    // then keep their defaults.
+    // keys added later (receive queue, message size, slow elevation answer, wait
+    // share) may be missing and then keep their defaults.
     static Settings load(const QString& path);
 
     // The values a new installation starts from: local broker and elevation

@@ -263,6 +263,32 @@ private slots:
         QCOMPARE(s.runMode, Mode::Chart);
     }
 
+    // The caption names the aircraft whose rows were charted, even when the picker
+    // shows another one by the time the chart window opens.
+    void captionNamesTheChartedAircraft() {
+        selection_->afterChoice = [this] {
+            // Runs at the preparation's first round of window events, which waits
+            // for its pace.
+            QTimer::singleShot(
+                0, &w(), [this] { ui(w()).aircraftPicker->setEditText(QStringLiteral("D-EXYZ")); });
+            QTest::qSleep(300);
+        };
+        QString caption, picker;
+        qsizetype speedPoints = -1;
+        whenChartShows([&](FlightChartWindow& chart) {
+            caption = chart.windowTitle();
+            picker = w().aircraftText();
+            speedPoints = chart.linePoints(Chart::Speed, 0).size();
+        });
+
+        click();
+
+        selection_->afterChoice = {};
+        QCOMPARE(picker, QStringLiteral("D-EXYZ"));
+        QCOMPARE(caption, QStringLiteral("Charting for: I-ORVA"));
+        QVERIFY(speedPoints > 0);
+    }
+
     // Last: the window closes while the rows are being decoded, and with it the
     // program: the preparation stops, no chart window shows, the event loop returns.
     void closingTheWindowEndsThePreparationAndTheProgram() {

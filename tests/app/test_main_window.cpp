@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -17,6 +19,7 @@
 #include "MessageLog.h"
 #include "ReplayControls.h"
 #include "Startup.h"
+#include "Style.h"
 #include "TelemetryController.h"
 #include "TelemetryDecoder.h"
 #include "TelemetryGrid.h"
@@ -149,7 +152,6 @@ private slots:
         QVERIFY(!w.telemetry().state().groundElevation);
         QVERIFY(!ui(w).replayControlsButton->isVisibleTo(&w));
         QVERIFY(!s->replayControls->isVisible());
-        QCOMPARE(w.nextClickShowsReplayControls(), false);
         for (int panel = 0; panel < 3; ++panel) {
             QCOMPARE(ui(w).statusBar->panelText(panel), QStringLiteral(" ------"));
             QCOMPARE(ui(w).statusBar->panelColour(panel), PanelColour::Blue);
@@ -215,6 +217,30 @@ private slots:
         QVERIFY(s->replayControls->isVisible());
         ui(w).replayControlsButton->click();
         QVERIFY(!s->replayControls->isVisible());
+    }
+
+    // In the program's own look every button of the connection group is as wide as its
+    // caption needs, the replay-controls one among them.
+    void buttonCaptionsNotCut() {
+        const QString styleBefore = qApp->style()->name();
+        const QPalette paletteBefore = qApp->palette();
+        const QFont fontBefore = qApp->font();
+        applyStyle(*qApp);
+        {
+            auto s = workingWindows(data_.settings(), QStringLiteral("DB_MIXED"));
+            MainWindow& w = *s->mainWindow;
+            w.show();
+            ui(w).replayControlsButton->show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            QCoreApplication::processEvents();
+            for (QPushButton* b : {ui(w).connectButton, ui(w).disconnectButton, ui(w).replayButton,
+                                   ui(w).replayControlsButton, ui(w).chartButton})
+                QVERIFY2(b->width() >= b->sizeHint().width(), qPrintable(b->text()));
+        }
+        qApp->setStyleSheet(QString());
+        qApp->setStyle(QStyleFactory::create(styleBefore));
+        qApp->setPalette(paletteBefore);
+        qApp->setFont(fontBefore);
     }
 };
 

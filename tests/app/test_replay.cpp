@@ -5,12 +5,14 @@
 #include <time.h>
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <functional>
 
 #include "DemoData.h"
@@ -210,6 +212,57 @@ private slots:
         QCOMPARE(boxes.boxes.size(), 1);
         QCOMPARE(boxes.boxes[0].text, QStringLiteral("Flight replay terminated."));
         QCOMPARE(w().telemetry().state().recordTime, lastTime);
+    }
+
+    // The controls have no way to close; "Show/Hide Replay Ctrl" follows what is on
+    // screen, across replays too.
+    void controlsHideOnlyByTheirButton() {
+        BoxRecorder boxes;
+        QPushButton* toggle = ui(w()).replayControlsButton;
+        const auto onScreen = [this] {
+            return controls().isVisible() && !controls().isMinimized();
+        };
+        struct Step {
+            const char* what;
+            std::function<void()> act;
+            bool shown;
+        };
+        const QList<QList<Step>> replays = {
+            {{"Escape", [this] { QTest::keyClick(&controls(), Qt::Key_Escape); }, true},
+             {"Escape on a button",
+              [this] { QTest::keyClick(control<QPushButton>("stopButton"), Qt::Key_Escape); },
+              true},
+             {"window system's close",
+              [this] {
+                  // What the window system's close box or Alt+F4 hands the window.
+                  QCloseEvent close;
+                  QCoreApplication::sendEvent(controls().windowHandle(), &close);
+              },
+              true},
+             {"toggle", [toggle] { toggle->click(); }, false}},
+            // Hidden when the last replay ended: the next one shows the controls, and
+            // the first click hides them.
+            {{"shown by the replay", [] {}, true},
+             {"toggle", [toggle] { toggle->click(); }, false},
+             {"toggle", [toggle] { toggle->click(); }, true},
+             {"minimised", [this] { controls().showMinimized(); }, false},
+             {"toggle", [toggle] { toggle->click(); }, true}},
+        };
+        QStringList wrong;
+        for (const QList<Step>& steps : replays) {
+            replay(firstMessage(), firstMessage().addSecs(30), [&] {
+                for (const Step& step : steps) {
+                    step.act();
+                    QCoreApplication::processEvents();
+                    if (onScreen() != step.shown || !toggle->isVisible())
+                        wrong << QString::fromLatin1(step.what);
+                }
+                clickStop();
+            });
+            QVERIFY(idle());
+        }
+        QCOMPARE(wrong.join(QLatin1Char(',')), QString());
+        QCOMPARE(boxes.boxes.size(), 2);
     }
 
     void emptyIntervalWarns() {

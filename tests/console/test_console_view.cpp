@@ -139,6 +139,43 @@ private slots:
         QCOMPARE(log_->document()->lastBlock().text().size(), display::kMaxLogLineChars);
     }
 
+    // A received text is shown as one line: what would break it or reverse what
+    // follows is shown as an escape, so no text can pass for the console's own line.
+    void logShowsEachTextAsOneLine_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("plain") << "<--- BlackBox : ok"
+                               << "<--- BlackBox : ok";
+        QTest::newRow("line feed that forges a line") << "<--- BlackBox : a\n---> b"
+                                                      << "<--- BlackBox : a\\n---> b";
+        QTest::newRow("carriage return, tab") << "a\r\nb\tc"
+                                              << "a\\r\\nb\\tc";
+        QTest::newRow("line and paragraph separators")
+            << QString("a\u2028b\u2029c") << "a<U+2028>b<U+2029>c";
+        QTest::newRow("right-to-left override") << QString("x \u202eabc") << "x <U+202E>abc";
+        QTest::newRow("isolates and marks")
+            << QString("\u2067a\u2069\u200f\u061c") << "<U+2067>a<U+2069><U+200F><U+061C>";
+        QTest::newRow("terminal escape, NUL, DEL, C1")
+            << QString::fromUtf8("\x1b[2J\0\x7f\xc2\x85", 8)
+            << "<U+001B>[2J<U+0000><U+007F><U+0085>";
+        QTest::newRow("letters and emoji kept")
+            << QString::fromUtf8(
+                   "Volo \xe2\x9c\x88 \xc3\xa0 \xf0\x9f\x91\xa8\xe2\x80\x8d\xf0\x9f\x91\xa9")
+            << QString::fromUtf8(
+                   "Volo \xe2\x9c\x88 \xc3\xa0 \xf0\x9f\x91\xa8\xe2\x80\x8d\xf0\x9f\x91\xa9");
+        QTest::newRow("an escape that does not fit is cut whole")
+            << QString(display::kMaxLogLineChars - 1, QChar('a')) + "\n"
+            << QString(display::kMaxLogLineChars - 1, QChar('a')) +
+                   QString(" \u2026 [cut: %1 characters in all]").arg(display::kMaxLogLineChars);
+    }
+    void logShowsEachTextAsOneLine() {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        view_->appendLog(text, PanelColour::Black);
+        QCOMPARE(log_->document()->blockCount(), 1);
+        QCOMPARE(log_->document()->firstBlock().text(), shown);
+    }
+
     void cellsLoseControlsAndAreCut_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("shown");

@@ -2,6 +2,7 @@
 // from take-off to landing, and the queries the console runs, as they are
 // written, find the demo's rows on SQLite.
 
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -299,6 +300,22 @@ private slots:
         QVERIFY(QFile::exists(folder + QStringLiteral("/DB_TARVIK/MAIN.sqlite")));
         const QByteArray firstOutput = tool.readAllStandardOutput();
         QVERIFY(!firstOutput.contains(demo::kDemoPassword));
+        // Every file the tool writes is its owner's only, and so are the folders
+        // that hold the databases.
+        const QFile::Permissions ownerFile =
+            QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+        const QFile::Permissions ownerFolder = ownerFile | QFile::ExeOwner | QFile::ExeUser;
+        QDirIterator files(home.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        int written = 0;
+        while (files.hasNext()) {
+            const QString file = files.next();
+            QVERIFY2(QFile::permissions(file) == ownerFile, qPrintable(file));
+            ++written;
+        }
+        QVERIFY(written >= 9);
+        for (const QString& sub :
+             {QString(), QStringLiteral("/DB_DEMO"), QStringLiteral("/DB_TARVIK")})
+            QVERIFY2(QFile::permissions(folder + sub) == ownerFolder, qPrintable(folder + sub));
 
         tool.start(QStringLiteral(ORVANE_DEMO_DB_TOOL), {QStringLiteral("--settings"), settings});
         QVERIFY(tool.waitForFinished(60000));

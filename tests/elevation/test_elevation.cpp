@@ -11,6 +11,7 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <limits>
 #include <memory>
 
@@ -245,8 +246,8 @@ private slots:
         o.pauseAfterTimeoutMs = 1500;
         CurlHttpGetter http(o);
         QList<QPair<bool, int>> pauses;
-        http.setPauseListener([&](bool timedOut, int, int pauseMs) {
-            pauses.append({timedOut, pauseMs});
+        http.setPauseListener([&](const CurlHttpGetter::Pause& p) {
+            pauses.append({p.reason == CurlHttpGetter::PauseReason::Timeout, p.pauseMs});
         });
         QByteArray body;
         QVERIFY(http.get(service.url(QStringLiteral("45.464,9.189")), kJson, &body));
@@ -259,6 +260,53 @@ private slots:
         QCOMPARE(http.lastFailure(), CurlHttpGetter::Failure::Paused);
         QVERIFY(t.elapsed() < 200);
         QCOMPARE(pauses.size(), 1);
+    }
+
+    // Answers each quick enough, but together holding the window more than its
+    // share of the last moments, pause the requests too, and say so; answers
+    // spaced out enough never do. (The window is scaled down from half a minute,
+    // the share raised to a half so that a loaded machine keeps the cases apart;
+    // the exact sums are WaitBudget's own test.)
+    void waitShareBoundsTheSum_data() {
+        QTest::addColumn<int>("delayMs");
+        QTest::addColumn<int>("gapMs");
+        QTest::addColumn<int>("requests");
+        QTest::addColumn<bool>("pauses");
+        QTest::newRow("close together") << 300 << 0 << 8 << true;
+        QTest::newRow("spaced out") << 20 << 380 << 10 << false;
+    }
+    void waitShareBoundsTheSum() {
+        QFETCH(int, delayMs);
+        QFETCH(int, gapMs);
+        QFETCH(int, requests);
+        QFETCH(bool, pauses);
+        ServiceProcess service({QStringLiteral("--delay"), QString::number(delayMs)});
+        QVERIFY(service.running());
+        CurlHttpGetter::Options o = quickOptions();
+        o.totalTimeoutMs = 4000;
+        o.slowAnswerMs = 4000;
+        o.waitWindowMs = 2000;
+        o.maxWaitShare = 0.5;
+        o.pauseAfterTimeoutMs = 5000;
+        CurlHttpGetter http(o);
+        QList<CurlHttpGetter::Pause> heard;
+        http.setPauseListener([&](const CurlHttpGetter::Pause& p) { heard.append(p); });
+        for (int i = 0; i < requests && !http.paused(); ++i) {
+            QByteArray body;
+            QVERIFY(http.get(service.url(QStringLiteral("45.46%1,9.189").arg(i)), kJson, &body));
+            QThread::msleep(gapMs);
+        }
+        QCOMPARE(http.paused(), pauses);
+        QCOMPARE(heard.size(), pauses ? 1 : 0);
+        if (pauses) {
+            QCOMPARE(heard[0].reason, CurlHttpGetter::PauseReason::WaitShare);
+            QVERIFY(heard[0].waitedMs > 1000);
+            QCOMPARE(heard[0].windowMs, 2000);
+            QCOMPARE(heard[0].pauseMs, 5000);
+            QByteArray body;
+            QVERIFY(!http.get(service.url(QStringLiteral("45.47,9.189")), kJson, &body));
+            QCOMPARE(http.lastFailure(), CurlHttpGetter::Failure::Paused);
+        }
     }
 
     // No time-out is longer than a few seconds, whatever the options say.

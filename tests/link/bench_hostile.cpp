@@ -3,13 +3,18 @@
 // WebEngine pages) connected to a real mosquitto.
 //
 //   bench_hostile --case big-r        30 payloads of 1 MB on "/R"
+//   bench_hostile --case huge-r       one payload of 100 MB on "/R" (--megabytes)
 //   bench_hostile --case burst        one million 1 kB messages sent while the
 //                                     window thread is busy
 //   bench_hostile --case slow-elev    8 GPS fixes in 8 new cells, the elevation
-//                                     service answering after 2.5 s
+//                                     service answering after 2.5 s; --delay,
+//                                     --fixes and --every (ms between fixes, 0: all
+//                                     at once) change that, e.g. --delay 900
+//                                     --fixes 20 --every 1000
 //
 // A timer ticking every 5 ms on the window thread measures the screen's longest
-// freeze: the longest time between two ticks, i.e. without window events handled.
+// freeze: the longest time between two ticks, i.e. without window events handled;
+// every gap of 200 ms or more counts as one freeze.
 // Memory is the process's resident size (VmRSS) and its peak (VmHWM). Run one case
 // per process, under Xvfb: xvfb-run -a build/bin/bench_hostile --case burst
 
@@ -63,21 +68,34 @@ public:
     FreezeMeter() {
         timer_.setInterval(5);
         connect(&timer_, &QTimer::timeout, this, [this] {
-            if (clock_.isValid()) longestMs_ = std::max(longestMs_, clock_.elapsed());
+            if (clock_.isValid()) {
+                const qint64 gap = clock_.elapsed();
+                longestMs_ = std::max(longestMs_, gap);
+                if (gap >= kFreezeMs) {
+                    ++freezes_;
+                    frozenMs_ += gap;
+                }
+            }
             clock_.start();
         });
     }
     void start() {
-        longestMs_ = 0;
+        longestMs_ = freezes_ = frozenMs_ = 0;
         clock_.invalidate();
         timer_.start();
     }
     qint64 longestMs() const { return longestMs_; }
+    qint64 freezes() const { return freezes_; }
+    qint64 frozenMs() const { return frozenMs_; }
+
+    static constexpr qint64 kFreezeMs = 200;
 
 private:
     QTimer timer_;
     QElapsedTimer clock_;
     qint64 longestMs_ = 0;
+    qint64 freezes_ = 0;
+    qint64 frozenMs_ = 0;
 };
 
 // Child process: publishes `count` messages of `size` bytes to `topic` as fast as
@@ -133,9 +151,12 @@ int main(int argc, char** argv) {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     ErrorDisplay app(argc, argv);
     QCommandLineParser parser;
-    parser.addOptions({{"case", "big-r, burst or slow-elev.", "name", "big-r"},
+    parser.addOptions({{"case", "big-r, huge-r, burst or slow-elev.", "name", "big-r"},
                        {"count", "Messages of the burst.", "n", "1000000"},
-                       {"delay", "Elevation service delay, ms.", "ms", "2500"}});
+                       {"megabytes", "Size of the huge-r payload.", "MB", "100"},
+                       {"delay", "Elevation service delay, ms.", "ms", "2500"},
+                       {"fixes", "GPS fixes of slow-elev.", "n", "8"},
+                       {"every", "ms between slow-elev fixes (0: all at once).", "ms", "0"}});
     parser.process(app);
     const QString which = parser.value("case");
     mosquitto_lib_init();
@@ -190,6 +211,37 @@ int main(int argc, char** argv) {
             all ? "all decoded" : "not all decoded", clock.elapsed() / 1000.0, freeze.longestMs(),
             (long long)ui(w).messageLog->document()->characterCount(), memoryMb("VmRSS:"),
             memoryMb("VmHWM:"));
+    } else if (which == QLatin1String("huge-r")) {
+        const int megabytes = parser.value("megabytes").toInt();
+        freeze.start();
+        clock.start();
+        // Sent by a process of its own, so that only the console's memory is measured.
+        QProcess sender;
+        sender.setProcessChannelMode(QProcess::ForwardedChannels);
+        sender.start(QCoreApplication::applicationFilePath(),
+                     {"--publish-burst", QString::number(broker.port()), "I-ORVB/R", "1",
+                      QString::number(megabytes << 20)});
+        // Decoded, or reported as dropped unread.
+        const auto done = [&] {
+            return delivered > 0 ||
+                   ui(w).messageLog->toPlainText().contains(QStringLiteral("dropped unread"));
+        };
+        const bool finished = QTest::qWaitFor(done, 120000);
+        const double seconds = clock.elapsed() / 1000.0;
+        QTest::qWait(1500);  // the last repaint, a report at most a second late
+        std::printf(
+            "one %d MB \"/R\": %s after %.1f s; longest freeze %lld ms, %lld freezes of 200 ms "
+            "or more; resident %.0f MB before, %.0f MB after (peak %.0f MB)\n",
+            megabytes,
+            !finished   ? "neither decoded nor reported"
+            : delivered ? "decoded"
+                        : "dropped",
+            seconds, freeze.longestMs(), freeze.freezes(), rssBefore, memoryMb("VmRSS:"),
+            memoryMb("VmHWM:"));
+        sender.waitForFinished(10000);
+        for (const QString& line : ui(w).messageLog->toPlainText().split('\n'))
+            if (line.startsWith(QStringLiteral("Link:")))
+                std::printf("  log: %s\n", qPrintable(line));
     } else if (which == QLatin1String("burst")) {
         const int count = parser.value("count").toInt();
         QProcess sender;
@@ -228,23 +280,31 @@ int main(int argc, char** argv) {
                                  item->column() == gridIndex(GridColumn::SecondValue))
                                  lastAltitude = item->text();
                          });
+        const int fixes = parser.value("fixes").toInt();
+        const int every = parser.value("every").toInt();
         freeze.start();
         clock.start();
-        for (int i = 0; i < 8; ++i) {
+        for (int i = 0; i < fixes; ++i) {
             // Each fix in a cell of its own, none in ETL.ELEV.
             const QString fix = QStringLiteral("7%1,%2,%3,80.0,90,1")
                                     .arg(44.1005 + 0.002 * i, 0, 'f', 4)
                                     .arg(8.2005 + 0.002 * i, 0, 'f', 4)
                                     .arg(3001 + i);
+            // On time: fix i goes at i * every ms, the window thread decoding meanwhile.
+            while (clock.elapsed() < qint64(i) * every) QTest::qWait(5);
             publish("I-ORVB/N", fix.toUtf8());
         }
-        const bool all = QTest::qWaitFor([&] { return lastAltitude == "3008"; }, 120000);
+        const QString lastFix = QString::number(3000 + fixes);
+        const bool all = QTest::qWaitFor([&] { return lastAltitude == lastFix; }, 120000);
+        const double seconds = clock.elapsed() / 1000.0;
         QTest::qWait(200);
         std::printf(
-            "8 fixes in new cells, service answering after %s ms: %s after %.1f s; "
-            "longest freeze %lld ms\n",
-            qPrintable(parser.value("delay")), all ? "all decoded" : "not all decoded",
-            clock.elapsed() / 1000.0, freeze.longestMs());
+            "%d fixes in new cells, %s, service answering after %s ms: %s after %.1f s; "
+            "longest freeze %lld ms, %lld freezes of 200 ms or more, %.1f s frozen (%.0f %%)\n",
+            fixes, every ? qPrintable(QStringLiteral("one every %1 ms").arg(every)) : "all at once",
+            qPrintable(parser.value("delay")), all ? "all decoded" : "not all decoded", seconds,
+            freeze.longestMs(), freeze.freezes(), freeze.frozenMs() / 1000.0,
+            100.0 * freeze.frozenMs() / std::max(1.0, seconds * 1000.0));
         const QString log = ui(w).messageLog->toPlainText();
         for (const QString& line : log.split('\n'))
             if (line.contains(QStringLiteral("levation")))

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTextBlock>
 #include <QThread>
 
 #include "LinkFixture.h"
@@ -338,6 +339,34 @@ private slots:
         QVERIFY2(log.contains("<--- BlackBox : rrrr") &&
                      log.contains("[cut: 1048592 characters in all]"),
                  qPrintable(log.left(200)));
+    }
+
+    // A message larger than the message bound is dropped on arrival and reported
+    // in red with its topic and size; the messages around it are decoded as usual.
+    void oversizedMessageIsDroppedAndReported() {
+        MosquittoBroker broker;
+        QVERIFY2(broker.start(), qPrintable(broker.error()));
+        Settings settings = data_->settings(broker.port());
+        settings.maxMessageKilobytes = 64;
+        auto s = shownWindows(settings);
+        MainWindow& w = *s->mainWindow;
+        pick(w, QStringLiteral("I-ORVB"));
+        QTest::mouseClick(ui(w).connectButton, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(w.link().isConnected(), 5000);
+        BoxSide box(broker.port(), QStringLiteral("I-ORVB/W"));
+        box.send("I-ORVB/R", "before");
+        box.send("I-ORVB/R", QString(200 * 1024, QChar('r')));
+        box.send("I-ORVB/R", QString(64 * 1024, QChar('s')));
+        const QString report = QStringLiteral(
+            "Link: a message of 204800 bytes on I-ORVB/R dropped unread, larger than 64 kB.");
+        QTRY_VERIFY_WITH_TIMEOUT(ui(w).messageLog->toPlainText().contains(report), 5000);
+        const QString log = ui(w).messageLog->toPlainText();
+        QVERIFY(log.contains("<--- BlackBox : before"));
+        QVERIFY(log.contains("<--- BlackBox : ssss"));
+        QVERIFY(!log.contains("rrrr"));
+        QTextBlock line = ui(w).messageLog->document()->lastBlock();
+        while (line.isValid() && line.text() != report) line = line.previous();
+        QCOMPARE(line.begin().fragment().charFormat().foreground().color(), QColor(255, 0, 0));
     }
 
     // Messages that arrive while the window thread is busy wait in a bounded queue;

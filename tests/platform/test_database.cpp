@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -241,6 +242,40 @@ private slots:
             QVERIFY(e.message().contains(QStringLiteral("DB_NONE")));
         }
         QVERIFY(!QDir(dir_.path() + QStringLiteral("/DB_NONE")).exists());
+    }
+
+    // A database file that others may read is warned of in the database log
+    // category, once, and opened all the same.
+    void looseDatabaseFilesAreReported_data() {
+        QTest::addColumn<bool>("others");
+        QTest::newRow("readable by everyone") << true;
+        QTest::newRow("owner only") << false;
+    }
+    void looseDatabaseFilesAreReported() {
+        QFETCH(bool, others);
+        const QString name = others ? QStringLiteral("DB_LOOSE") : QStringLiteral("DB_OWNER");
+        makeFolder(dir_.path(), name);
+        for (const QString& schema : Database::schemas()) {
+            QVERIFY(QFile::setPermissions(
+                dir_.path() + '/' + name + '/' + schema + QStringLiteral(".sqlite"),
+                QFile::ReadOwner | QFile::WriteOwner |
+                    (others && schema == QLatin1String("MAIN") ? QFile::ReadGroup | QFile::ReadOther
+                                                               : QFile::Permissions())));
+        }
+        const QRegularExpression warning(QStringLiteral("database file .*/") + name +
+                                         QStringLiteral("/MAIN\\.sqlite .*mode 644.*chmod 600"));
+        const QRegularExpression anyWarning(QStringLiteral("database file"));
+        if (others)
+            QTest::ignoreMessage(QtWarningMsg, warning);
+        else
+            QTest::failOnWarning(anyWarning);
+        for (int i = 0; i < 2; ++i) {
+            Database db(QStringLiteral("loose"));
+            db.setParams(sqlite(dir_.path(), name));
+            db.open();
+            QVERIFY(db.isOpen());
+            QTest::failOnWarning(anyWarning);  // not again
+        }
     }
 
     void databaseNameMustBeAPlainName_data() {

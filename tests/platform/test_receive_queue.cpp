@@ -30,8 +30,9 @@ QList<int> drain(ReceiveQueue& q) {
 class ReceiveQueueTest : public QObject {
     Q_OBJECT
 private slots:
-    // Beyond either bound the oldest go; the newest always stays, and every
-    // message pushed out is counted once.
+    // Beyond either bound the oldest go; the newest stays unless it alone is
+    // heavier than the byte bound, and every message pushed out or refused is
+    // counted once.
     void oldestGoFirst_data() {
         QTest::addColumn<int>("maxMessages");
         QTest::addColumn<int>("maxBytes");
@@ -40,7 +41,8 @@ private slots:
         // Each message weighs its payload and 6 bytes of topic.
         QTest::newRow("by count") << 3 << 1000000 << 10 << QList<int>{7, 8, 9};
         QTest::newRow("by bytes") << 100 << 50 << 10 << QList<int>{7, 8, 9};
-        QTest::newRow("one larger than the bound") << 100 << 50 << 500 << QList<int>{9};
+        QTest::newRow("each larger than the bound") << 100 << 50 << 500 << QList<int>{};
+        QTest::newRow("the last that fits") << 100 << 16 << 10 << QList<int>{9};
     }
     void oldestGoFirst() {
         QFETCH(int, maxMessages);
@@ -54,6 +56,25 @@ private slots:
         QCOMPARE(q.takeDropped(), qint64(0));
         QCOMPARE(drain(q), kept);
         QCOMPARE(q.bytes(), qsizetype(0));
+    }
+
+    // A payload larger than the message bound is refused before anything is
+    // copied, and reported apart from the drops: how many, the last topic and size.
+    void oversizedMessagesAreRefused() {
+        ReceiveQueue q;
+        q.setLimits({100, 1 << 20, 1000});
+        QVERIFY(q.admit("Q/R", 1000));
+        QVERIFY(!q.takeRefused());
+        QVERIFY(!q.admit("Q/R", 1001));
+        QVERIFY(!q.admit("Q/\xc3\xa9", qsizetype(100) << 20));
+        const auto refused = q.takeRefused();
+        QVERIFY(refused);
+        QCOMPARE(refused->count, qint64(2));
+        QCOMPARE(refused->lastTopic, QStringLiteral("Q/\u00e9"));
+        QCOMPARE(refused->lastBytes, qsizetype(100) << 20);
+        QVERIFY(!q.takeRefused());
+        QCOMPARE(q.takeDropped(), qint64(0));
+        QCOMPARE(q.size(), qsizetype(0));
     }
 
     // The GUI thread is woken once per burst: again only after it found the

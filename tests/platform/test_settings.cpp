@@ -103,6 +103,14 @@ private slots:
         QTest::newRow("no queue messages") << "broker/queue_messages" << QString() << true;
         QTest::newRow("no queue size") << "broker/queue_megabytes" << QString() << true;
         QTest::newRow("no slow bound") << "elevation/slow_ms" << QString() << true;
+        QTest::newRow("no message bound") << "broker/max_message_kilobytes" << QString() << true;
+        QTest::newRow("no wait share") << "elevation/max_wait_share" << QString() << true;
+        QTest::newRow("message bound of nothing") << "broker/max_message_kilobytes"
+                                                  << "0" << false;
+        QTest::newRow("wait share with a comma") << "elevation/max_wait_share"
+                                                 << "0,1" << false;
+        QTest::newRow("wait share above the whole") << "elevation/max_wait_share"
+                                                    << "1.5" << false;
         QTest::newRow("queue of nothing") << "broker/queue_messages"
                                           << "0" << false;
         QTest::newRow("time-out of a minute") << "elevation/timeout_ms"
@@ -129,6 +137,8 @@ private slots:
             QCOMPARE(s.queueMessages, 10000);
             QCOMPARE(s.queueMegabytes, 32);
             QCOMPARE(s.elevationSlowMs, 1000);
+            QCOMPARE(s.maxMessageKilobytes, 1024);
+            QCOMPARE(s.elevationMaxWaitShare, 0.1);
         } catch (const SettingsError& e) {
             QVERIFY2(!loads, qPrintable(e.message()));
             QVERIFY(e.message().contains(key));
