@@ -15,6 +15,7 @@
 
 #include "DialogParts.h"
 #include "ErrorDisplay.h"
+#include "FieldWidth.h"
 #include "FleetQueries.h"
 #include "MessageBox.h"
 #include "Numbers.h"
@@ -76,6 +77,7 @@ void AircraftManagerDialog::buildLayout() {
     registrationLabel_->setFont(bold);
     registrationEdit_ = new QLineEdit;
     registrationEdit_->setObjectName(QStringLiteral("registrationEdit"));
+    registrationEdit_->setMaxLength(fleetsql::kRegistrationWidth);
     insertButton_ = new QPushButton(QStringLiteral("Insert"));
     insertButton_->setObjectName(QStringLiteral("insertButton"));
     insertButton_->setAutoDefault(false);
@@ -114,14 +116,16 @@ void AircraftManagerDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (event->spontaneous()) return;
     resetForm();
-    guarded([this] {
-        aircraftQuery_.open();
-        QStringList registrations;
-        for (; !aircraftQuery_.eof(); aircraftQuery_.next())
-            registrations << aircraftQuery_.field(QStringLiteral("MARCHE")).toString();
-        aircraftQuery_.close();
-        fillGrid(registrations, false);
-    });
+    guarded(
+        [this] {
+            aircraftQuery_.open();
+            QStringList registrations;
+            for (; !aircraftQuery_.eof(); aircraftQuery_.next())
+                registrations << aircraftQuery_.field(QStringLiteral("MARCHE")).toString();
+            aircraftQuery_.close();
+            fillGrid(registrations, false);
+        },
+        [](DatabaseFailure) { return QStringLiteral("The aircraft list could not be read."); });
     // Closed also when reading failed half-way.
     aircraftQuery_.close();
 }
@@ -178,30 +182,62 @@ void AircraftManagerDialog::resetForm() {
 void AircraftManagerDialog::onInsertClicked() {
     // A failure ends the handler: no success box, the edit keeps its text and the
     // lists are not reloaded.
-    guarded([this] {
-        const QString typed = registrationEdit_->text();
-        if (typed.isEmpty()) {
-            MessageBox::show(BoxKind::Warning, QString(),
-                             QStringLiteral("Missing aircraft registration."), this);
-        } else {
-            insertAircraft(stripControls(typed).toString());
-            MessageBox::show(BoxKind::Information, QString(), QStringLiteral("Insert success!"),
-                             this);
-        }
-        // The lists are reloaded after every click, also when nothing was inserted.
-        resetForm();
-        reloadAircraftLists_();
-    });
+    QString registration;
+    bool written = false;
+    guarded(
+        [&] {
+            const QString typed = registrationEdit_->text();
+            if (typed.isEmpty()) {
+                MessageBox::show(BoxKind::Warning, QString(),
+                                 QStringLiteral("Missing aircraft registration."), this);
+            } else {
+                registration = stripControls(typed).toString();
+                if (!fitsColumn(QStringLiteral("Registration"), registration,
+                                fleetsql::kRegistrationWidth, this))
+                    return;
+                insertAircraft(registration);
+                written = true;
+                MessageBox::show(BoxKind::Information, QString(), QStringLiteral("Insert success!"),
+                                 this);
+            }
+            // The lists are reloaded after every click, also when nothing was inserted.
+            resetForm();
+            reloadAircraftLists_();
+        },
+        [&](DatabaseFailure failure) {
+            if (written) return QStringLiteral("The aircraft list could not be read again.");
+            switch (failure) {
+                case DatabaseFailure::Duplicate:
+                    return QStringLiteral("The registration \"%1\" exists already.")
+                        .arg(registration);
+                case DatabaseFailure::TooLong:
+                    return QStringLiteral("The registration \"%1\" is too long for the database.")
+                        .arg(registration);
+                case DatabaseFailure::Other:
+                    break;
+            }
+            return QStringLiteral("The aircraft \"%1\" could not be added.").arg(registration);
+        });
 }
 
 void AircraftManagerDialog::onDeleteTriggered() {
-    guarded([this] {
-        // Without rows the statement runs with the empty text and removes nothing.
-        deleteAircraft(currentAircraft());
-        MessageBox::show(BoxKind::Information, QString(), QStringLiteral("Delete success!"), this);
-        resetForm();
-        reloadAircraftLists_();
-    });
+    const QString registration = currentAircraft();
+    bool written = false;
+    guarded(
+        [&] {
+            // Without rows the statement runs with the empty text and removes nothing.
+            deleteAircraft(registration);
+            written = true;
+            MessageBox::show(BoxKind::Information, QString(), QStringLiteral("Delete success!"),
+                             this);
+            resetForm();
+            reloadAircraftLists_();
+        },
+        [&](DatabaseFailure) {
+            return written ? QStringLiteral("The aircraft list could not be read again.")
+                           : QStringLiteral("The aircraft \"%1\" could not be deleted.")
+                                 .arg(registration);
+        });
 }
 
 void AircraftManagerDialog::insertAircraft(const QString& registration) {

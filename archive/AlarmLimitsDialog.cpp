@@ -16,6 +16,7 @@
 
 #include "DialogParts.h"
 #include "ErrorDisplay.h"
+#include "FieldWidth.h"
 #include "FleetQueries.h"
 #include "LimitText.h"
 #include "MessageBox.h"
@@ -93,7 +94,9 @@ void AlarmLimitsDialog::buildLayout() {
     for (int column = 0; column < kGridColumns; ++column) alarmGrid_->setColumnWidth(column, 77);
     // Columns share the width; a title that does not fit takes two lines.
     alarmGrid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    alarmGrid_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    // The registration column fits its texts when the grid is read, up to the
+    // width of a registration (refreshGrid()).
+    alarmGrid_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Interactive);
     alarmGrid_->horizontalHeader()->setDefaultAlignment(
         Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
     alarmGrid_->horizontalHeader()->setMinimumHeight(2 * fontMetrics().height() + 8);
@@ -109,6 +112,11 @@ void AlarmLimitsDialog::buildLayout() {
     aircraftPicker_->setObjectName(QStringLiteral("aircraftPicker"));
     aircraftPicker_->setEditable(true);
     aircraftPicker_->setInsertPolicy(QComboBox::NoInsert);
+    aircraftPicker_->lineEdit()->setMaxLength(fleetsql::kRegistrationWidth);
+    // Sized for a registration, never for the longest item: a runaway text stored in
+    // the table must not widen the window.
+    aircraftPicker_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    aircraftPicker_->setMinimumContentsLength(fleetsql::kRegistrationWidth);
 
     auto* paramsBox = new QGroupBox(QStringLiteral("Alarm parameters"));
     paramsBox->setFixedHeight(297);
@@ -119,6 +127,7 @@ void AlarmLimitsDialog::buildLayout() {
         limitLabels_[i] = new QLabel(QString::fromUtf8(kLimitFields[i].label));
         limitEdits_[i] = new QLineEdit;
         limitEdits_[i]->setObjectName(QString::fromLatin1(kLimitFields[i].editName));
+        limitEdits_[i]->setMaxLength(fleetsql::kLimitTextWidth);
         limitLabels_[i]->setBuddy(limitEdits_[i]);
         const int row = 2 + (i / 4) * 2;
         params->addWidget(limitLabels_[i], row, i % 4);
@@ -153,10 +162,12 @@ void AlarmLimitsDialog::buildLayout() {
 void AlarmLimitsDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (event->spontaneous()) return;
-    guarded([this] {
-        refreshGrid();
-        resetForm();
-    });
+    guarded(
+        [this] {
+            refreshGrid();
+            resetForm();
+        },
+        [](DatabaseFailure) { return QStringLiteral("The alarm limits could not be read."); });
 }
 
 void AlarmLimitsDialog::done(int result) {
@@ -223,6 +234,12 @@ void AlarmLimitsDialog::refreshGrid() {
         }
     }
     alarmQuery_.close();
+    // A registration longer than its column (stored before the width was kept) is
+    // cut, not allowed to push the limits out of view.
+    alarmGrid_->resizeColumnToContents(0);
+    const int widest = alarmGrid_->fontMetrics().horizontalAdvance(
+        QString(fleetsql::kRegistrationWidth + 2, QLatin1Char('W')));
+    if (alarmGrid_->columnWidth(0) > widest) alarmGrid_->setColumnWidth(0, widest);
     if (alarmGrid_->rowCount() > 0) alarmGrid_->setCurrentCell(0, 0);
 }
 
@@ -284,39 +301,72 @@ bool AlarmLimitsDialog::readLimits(std::array<double, kLimitCount>* values) {
 
 void AlarmLimitsDialog::onInsertClicked() {
     // A failure ends the handler: the grid is not read again and the form stays.
-    guarded([this] {
-        std::array<double, kLimitCount> limits{};
-        if (!readLimits(&limits)) return;
-        // The picker's text as it stands: the table decides what it accepts.
-        insertQuery_.setParam(QStringLiteral("MARCHE"), text(aircraftPicker_->currentText()));
-        for (int i = 0; i < kLimitCount; ++i)
-            insertQuery_.setParam(QString::fromLatin1(kLimitFields[i].column), limits[i]);
-        insertQuery_.setParam(QStringLiteral("VCC_MAX"), 30.0);
-        insertQuery_.setParam(QStringLiteral("ICC_MAX"), 1500.0);
-        insertQuery_.setParam(QStringLiteral("TINT_MAX"), 60.0);
-        Transaction transaction(userDatabase_);
-        insertQuery_.execute();
-        transaction.commit();
-        refreshGrid();
-        resetForm();
-    });
+    // The picker's text as it stands: the table decides what it accepts.
+    const QString registration = aircraftPicker_->currentText();
+    bool written = false;
+    guarded(
+        [&] {
+            if (!fitsColumn(QStringLiteral("Registration"), registration,
+                            fleetsql::kRegistrationWidth, this))
+                return;
+            std::array<double, kLimitCount> limits{};
+            if (!readLimits(&limits)) return;
+            insertQuery_.setParam(QStringLiteral("MARCHE"), text(registration));
+            for (int i = 0; i < kLimitCount; ++i)
+                insertQuery_.setParam(QString::fromLatin1(kLimitFields[i].column), limits[i]);
+            insertQuery_.setParam(QStringLiteral("VCC_MAX"), 30.0);
+            insertQuery_.setParam(QStringLiteral("ICC_MAX"), 1500.0);
+            insertQuery_.setParam(QStringLiteral("TINT_MAX"), 60.0);
+            Transaction transaction(userDatabase_);
+            insertQuery_.execute();
+            transaction.commit();
+            written = true;
+            refreshGrid();
+            resetForm();
+        },
+        [&](DatabaseFailure failure) {
+            if (written) return QStringLiteral("The alarm limits could not be read again.");
+            switch (failure) {
+                case DatabaseFailure::Duplicate:
+                    return QStringLiteral(
+                               "\"%1\" has alarm limits already: double-click its row to "
+                               "change them.")
+                        .arg(registration);
+                case DatabaseFailure::TooLong:
+                    return QStringLiteral("The registration \"%1\" is too long for the database.")
+                        .arg(registration);
+                case DatabaseFailure::Other:
+                    break;
+            }
+            return QStringLiteral("The alarm limits of \"%1\" could not be added.")
+                .arg(registration);
+        });
 }
 
 void AlarmLimitsDialog::onUpdateClicked() {
     aircraftPicker_->setEnabled(true);
-    guarded([this] {
-        std::array<double, kLimitCount> limits{};
-        if (!readLimits(&limits)) return;
-        // Always the row loaded last, whatever row is current now.
-        updateQuery_.setParam(QStringLiteral("MARCHE"), text(selectedRegistration_));
-        for (int i = 0; i < kLimitCount; ++i)
-            updateQuery_.setParam(QString::fromLatin1(kLimitFields[i].column), limits[i]);
-        Transaction transaction(userDatabase_);
-        updateQuery_.execute();
-        transaction.commit();
-        refreshGrid();
-        resetForm();
-    });
+    // Always the row loaded last, whatever row is current now.
+    const QString registration = selectedRegistration_;
+    bool written = false;
+    guarded(
+        [&] {
+            std::array<double, kLimitCount> limits{};
+            if (!readLimits(&limits)) return;
+            updateQuery_.setParam(QStringLiteral("MARCHE"), text(registration));
+            for (int i = 0; i < kLimitCount; ++i)
+                updateQuery_.setParam(QString::fromLatin1(kLimitFields[i].column), limits[i]);
+            Transaction transaction(userDatabase_);
+            updateQuery_.execute();
+            transaction.commit();
+            written = true;
+            refreshGrid();
+            resetForm();
+        },
+        [&](DatabaseFailure) {
+            return written ? QStringLiteral("The alarm limits could not be read again.")
+                           : QStringLiteral("The alarm limits of \"%1\" could not be changed.")
+                                 .arg(registration);
+        });
 }
 
 }  // namespace orvane

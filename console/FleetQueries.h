@@ -11,6 +11,13 @@
 namespace orvane {
 
 namespace fleetsql {
+// Widths of the columns the fleet managers write, as both schemas (db/db2 and
+// db/sqlite) declare them: MARCHE is VARCHAR(10) in ANA.ANAAERO and BASE.BOX_ALARM.
+constexpr int kRegistrationWidth = 10;
+// The limits are DOUBLE columns; Db2 writes a DOUBLE as a text of 24 characters at
+// most, so no number needs a longer one.
+constexpr int kLimitTextWidth = 24;
+
 // The registrations of every aircraft list, in ascending order (no parameters).
 QStringList listedAircraft();
 // The columns a new aircraft is written with, in the order the insert names them.

@@ -24,6 +24,23 @@ namespace {
 
 std::atomic<int> connectionCounter{0};
 
+// SQLite names the constraint in its text ("UNIQUE constraint failed: ..."), also
+// through its ODBC driver; Db2 gives the SQLSTATE at the end of its text
+// ("... SQLSTATE=23505") and its SQLCODE as the native code. Every CHECK constraint
+// of the SQLite schemas holds a text column to its width.
+DatabaseFailure failureKind(const QSqlError& error) {
+    const QString text = error.databaseText();
+    const QString code = error.nativeErrorCode();
+    if (text.contains(QLatin1String("UNIQUE constraint failed")) ||
+        text.contains(QLatin1String("SQLSTATE=23505")) || code == QLatin1String("-803"))
+        return DatabaseFailure::Duplicate;
+    if (text.contains(QLatin1String("CHECK constraint failed")) ||
+        text.contains(QLatin1String("SQLSTATE=22001")) || code == QLatin1String("-302") ||
+        code == QLatin1String("-404") || code == QLatin1String("-433"))
+        return DatabaseFailure::TooLong;
+    return DatabaseFailure::Other;
+}
+
 // The file's mode as chmod writes it.
 unsigned unixMode(QFileDevice::Permissions p) {
     unsigned mode = 0;
@@ -115,10 +132,16 @@ QSqlDatabase Database::handle() {
 
 void Database::open() {
     if (isOpen()) return;
-    if (isSqlite()) {
-        openSqlite();
-    } else {
-        openOdbc();
+    try {
+        if (isSqlite()) {
+            openSqlite();
+        } else {
+            openOdbc();
+        }
+    } catch (const DatabaseError& failure) {
+        // The box goes away; the log keeps the line.
+        qCWarning(dbLog).noquote() << name_ << "could not connect:" << failure.message();
+        throw;
     }
 }
 
@@ -154,17 +177,17 @@ void Database::openSqlite() {
     QSqlDatabase db = handle();
     db.setDatabaseName(sqliteFile(folder, QStringLiteral("MAIN")));
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
-    if (!db.open()) throw DatabaseError(scrub(db.lastError().text()));
+    if (!db.open()) throw error(db.lastError());
     // MAIN is SQLite's own main schema; the others are attached under their names.
     for (const QString& schema : schemas().mid(1)) {
         QSqlQuery attach(db);
         attach.prepare(QStringLiteral("ATTACH DATABASE ? AS ") + schema);
         attach.addBindValue(sqliteFile(folder, schema));
         if (!attach.exec()) {
-            const QString message = attach.lastError().text();
+            const DatabaseError failure = error(attach.lastError());
             attach = QSqlQuery();
             db.close();
-            throw DatabaseError(scrub(message));
+            throw failure;
         }
     }
     const QVariant h = db.driver()->handle();
@@ -186,13 +209,21 @@ void Database::openOdbc() {
     QSqlDatabase db = handle();
     db.setDatabaseName(params_.odbcConnection.isEmpty() ? db2ConnectionString(params_)
                                                         : params_.odbcConnection);
-    if (!db.open()) throw DatabaseError(scrub(db.lastError().text()));
+    if (!db.open()) throw error(db.lastError());
 }
 
 QString Database::scrub(const QString& message) const {
     QString out = message;
     if (!params_.password.isEmpty()) out.replace(params_.password, QStringLiteral("****"));
     return out;
+}
+
+DatabaseError Database::error(const QSqlError& failure) const {
+    // The driver's own words ("Unable to fetch row") say nothing about the cause and
+    // are left out when the database says what it refused.
+    const QString databaseText = failure.databaseText().trimmed();
+    const QString text = databaseText.isEmpty() ? failure.text().trimmed() : databaseText;
+    return DatabaseError(scrub(text), failureKind(failure));
 }
 
 void Database::executeScript(const QString& script) {
@@ -289,7 +320,7 @@ QVariant Query::param(const QString& name) const {
     return params_.value(name.toUpper());
 }
 
-QSqlQuery Query::prepared(QString* error) {
+QSqlQuery Query::prepared(QSqlError* error) {
     // A statement ends without ";" for the drivers: Db2's refuses a terminator.
     QString statement = sql();
     while (!statement.isEmpty() && statement.back().isSpace()) statement.chop(1);
@@ -299,7 +330,7 @@ QSqlQuery Query::prepared(QString* error) {
     QSqlQuery q(db_.connection());
     q.setForwardOnly(true);
     if (!q.prepare(text)) {
-        *error = q.lastError().text();
+        *error = q.lastError();
         return QSqlQuery();
     }
     const bool sqlite = db_.isSqlite();
@@ -331,20 +362,30 @@ QSqlQuery Query::prepared(QString* error) {
 }
 
 QSqlQuery Query::run() {
-    QString error;
-    QSqlQuery q = prepared(&error);
-    if (error.isEmpty() && q.exec()) return q;
-    if (error.isEmpty()) error = q.lastError().text();
+    QSqlError failure;
+    QSqlQuery q = prepared(&failure);
+    if (!failure.isValid() && q.exec()) return q;
+    if (!failure.isValid()) failure = q.lastError();
     // A link to the server lost since the last use is made again once.
     if (!db_.isSqlite() && (q.lastError().type() == QSqlError::ConnectionError || !db_.isOpen())) {
         q = QSqlQuery();
         db_.close();
-        error.clear();
-        q = prepared(&error);
-        if (error.isEmpty() && q.exec()) return q;
-        if (error.isEmpty()) error = q.lastError().text();
+        failure = QSqlError();
+        q = prepared(&failure);
+        if (!failure.isValid() && q.exec()) return q;
+        if (!failure.isValid()) failure = q.lastError();
     }
-    throw DatabaseError(db_.scrub(error));
+    throw refused(failure);
+}
+
+DatabaseError Query::refused(const QSqlError& failure) const {
+    DatabaseError error = db_.error(failure);
+    // The statement's first line names it; its values are not logged.
+    const QString statement = sql();
+    qCWarning(dbLog).noquote() << db_.name() << "refused"
+                               << statement.left(statement.indexOf(QLatin1Char('\n'))) << "-"
+                               << error.message();
+    return error;
 }
 
 void Query::open() {
@@ -361,9 +402,9 @@ void Query::open() {
         ++rowCount_;
     }
     if (q.lastError().isValid()) {
-        const QString message = q.lastError().text();
+        const DatabaseError error = refused(q.lastError());
         close();
-        throw DatabaseError(db_.scrub(message));
+        throw error;
     }
     open_ = true;
     current_ = 0;

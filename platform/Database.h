@@ -16,6 +16,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -24,14 +25,24 @@
 
 namespace orvane {
 
+// The refusals an operator can mend, told apart from every other failure so that
+// a window can say in the operator's words what went wrong.
+enum class DatabaseFailure {
+    Other,
+    Duplicate,  // the key exists already
+    TooLong,    // a text wider than its column
+};
+
 class DatabaseError : public std::runtime_error {
 public:
-    explicit DatabaseError(const QString& message)
-        : std::runtime_error(message.toStdString()), message_(message) {}
+    explicit DatabaseError(const QString& message, DatabaseFailure failure = DatabaseFailure::Other)
+        : std::runtime_error(message.toStdString()), message_(message), failure_(failure) {}
     const QString& message() const { return message_; }
+    DatabaseFailure failure() const { return failure_; }
 
 private:
     QString message_;
+    DatabaseFailure failure_;
 };
 
 struct ConnectionParams {
@@ -90,6 +101,9 @@ public:
     static QString sqliteDatabaseFolder(const QString& sqliteFolder, const QString& database);
     // The driver's message with the password masked.
     QString scrub(const QString& message) const;
+    // The error a driver's failure is thrown as: the database's own text (the
+    // driver's when the database gave none), masked, with the kind of refusal.
+    DatabaseError error(const QSqlError& failure) const;
 
 private:
     void openSqlite();
@@ -147,8 +161,10 @@ public:
     static QDateTime toDateTime(const QVariant& value);
 
 private:
-    QSqlQuery prepared(QString* error);
+    QSqlQuery prepared(QSqlError* error);
     QSqlQuery run();
+    // The error a failed statement is thrown as, logged.
+    DatabaseError refused(const QSqlError& failure) const;
 
     Database& db_;
     QString db2Sql_;

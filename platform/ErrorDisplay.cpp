@@ -31,7 +31,17 @@ QString ErrorDisplay::describe(std::exception_ptr error) {
     }
 }
 
-void ErrorDisplay::show(std::exception_ptr error) {
+DatabaseFailure ErrorDisplay::failureOf(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const DatabaseError& e) {
+        return e.failure();
+    } catch (...) {
+        return DatabaseFailure::Other;
+    }
+}
+
+void ErrorDisplay::show(std::exception_ptr error, const QString& lead) {
     static bool showing = false;
     // A handler that keeps failing while the box is up (a paint handler, for one)
     // would otherwise open box after box: its errors are dropped until the box
@@ -39,7 +49,8 @@ void ErrorDisplay::show(std::exception_ptr error) {
     if (showing) return;
     showing = true;
     try {
-        MessageBox::error(describe(error));
+        const QString text = describe(error);
+        MessageBox::error(lead.isEmpty() ? text : lead + QLatin1Char('\n') + text);
     } catch (...) {
     }
     showing = false;

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <exception>
 
+#include "Database.h"
+
 namespace orvane {
 
 class ErrorDisplay : public QApplication {
@@ -16,10 +18,13 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 
     // Shows the error in the box; errors raised while that box is up are dropped,
-    // not stacked.
-    static void show(std::exception_ptr error);
+    // not stacked. With a `lead`, the operator's words for what failed, the box
+    // shows it on the first line and the error's own text on the second.
+    static void show(std::exception_ptr error, const QString& lead = QString());
     // The text shown for an error: the message it carries.
     static QString describe(std::exception_ptr error);
+    // The kind of a database refusal; Other for every other error.
+    static DatabaseFailure failureOf(std::exception_ptr error);
 };
 
 // Runs `work`; an error it throws is shown by the error display and goes no further.
@@ -29,6 +34,22 @@ void guarded(Work&& work) noexcept {
         work();
     } catch (...) {
         ErrorDisplay::show(std::current_exception());
+    }
+}
+
+// As above; `explain(failure)` gives the operator's words for what failed (a
+// QString), shown above the error's own text.
+template <typename Work, typename Explain>
+void guarded(Work&& work, Explain&& explain) noexcept {
+    try {
+        work();
+    } catch (...) {
+        const std::exception_ptr error = std::current_exception();
+        try {
+            ErrorDisplay::show(error, explain(ErrorDisplay::failureOf(error)));
+        } catch (...) {
+            ErrorDisplay::show(error);
+        }
     }
 }
 

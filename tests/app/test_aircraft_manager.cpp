@@ -284,6 +284,123 @@ private slots:
         }
         QCOMPARE(aircraft.registrationText(), QStringLiteral("I-CCCC"));
     }
+
+    void registrationWiderThanItsColumnIsRefused_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("ten characters") << "I-ABCDEFGH"
+                                        << "I-ABCDEFGH" << true;
+        QTest::newRow("eleven: the eleventh never enters") << "I-ABCDEFGHI"
+                                                           << "I-ABCDEFGH" << true;
+        QTest::newRow("ten characters, eleven bytes") << "I-ABCDEFG\u00c8"
+                                                      << "I-ABCDEFG\u00c8" << false;
+    }
+
+    void registrationWiderThanItsColumnIsRefused() {
+        QFETCH(QString, typed);
+        QFETCH(QString, edit);
+        QFETCH(bool, written);
+        BoxRecorder boxes;
+        auto s = open();
+        AircraftManagerDialog& d = *s->aircraftManagerDialog;
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        auto* registration = d.findChild<QLineEdit*>(QStringLiteral("registrationEdit"));
+        registration->setFocus();
+        QTest::keyClicks(registration, typed);
+        QCOMPARE(d.registrationText(), edit);
+        insertButton(d)->click();
+
+        QCOMPARE(boxes.boxes.size(), 1);
+        QCOMPARE(storedAircraft(s->mainWindow->userDatabase()).contains(edit), written);
+        if (written) {
+            QCOMPARE(boxes.boxes[0].text, QStringLiteral("Insert success!"));
+        } else {
+            QCOMPARE(boxes.boxes[0].kind, BoxKind::Warning);
+            QVERIFY2(boxes.boxes[0].text.startsWith(QStringLiteral("Registration: ")),
+                     qPrintable(boxes.boxes[0].text));
+            // No reset and no reload: the operator mends the text.
+            QCOMPARE(d.registrationText(), edit);
+            QCOMPARE(d.listedAircraft(), (QStringList{"I-BBBB", "I-DDDD"}));
+        }
+    }
+
+    // What failed, in the operator's words, with the database's own text on the
+    // second line and nothing of the driver's ("Unable to fetch row").
+    void errorBoxesSayWhatFailed_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("database");
+        QTest::addColumn<QString>("registration");
+        QTest::addColumn<QString>("said");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("aircraft that exists") << "insert aircraft"
+                                              << "DB_FLEET"
+                                              << "I-BBBB"
+                                              << "The registration \"I-BBBB\" exists already."
+                                              << "UNIQUE constraint failed";
+        QTest::newRow("aircraft on a missing database")
+            << "insert aircraft"
+            << "DB_GONE"
+            << "I-CCCC"
+            << "The aircraft \"I-CCCC\" could not be added."
+            << "DB_GONE";
+        QTest::newRow("delete on a missing database") << "delete aircraft"
+                                                      << "DB_GONE"
+                                                      << ""
+                                                      << "The aircraft \"\" could not be deleted."
+                                                      << "DB_GONE";
+        QTest::newRow("limits that exist")
+            << "insert limits"
+            << "DB_FLEET"
+            << "I-BBBB"
+            << "\"I-BBBB\" has alarm limits already: double-click its row to change them."
+            << "UNIQUE constraint failed";
+        QTest::newRow("limits on a missing database")
+            << "insert limits"
+            << "DB_GONE"
+            << "I-CCCC"
+            << "The alarm limits of \"I-CCCC\" could not be added."
+            << "DB_GONE";
+    }
+
+    void errorBoxesSayWhatFailed() {
+        QFETCH(QString, action);
+        QFETCH(QString, database);
+        QFETCH(QString, registration);
+        QFETCH(QString, said);
+        QFETCH(QString, cause);
+        BoxRecorder boxes;
+        std::unique_ptr<Startup> s;
+        if (database == QLatin1String("DB_FLEET")) {
+            s = open();
+        } else {
+            s = workingWindows(data_.settings(), database);
+            s->mainWindow->show();
+        }
+        if (action == QLatin1String("insert limits")) {
+            AlarmLimitsDialog& d = *s->alarmLimitsDialog;
+            d.show();
+            d.setAircraftText(registration);
+            d.findChild<QPushButton*>(QStringLiteral("insertButton"))->click();
+        } else {
+            AircraftManagerDialog& d = *s->aircraftManagerDialog;
+            d.show();
+            if (action == QLatin1String("insert aircraft")) {
+                d.setRegistrationText(registration);
+                insertButton(d)->click();
+            } else {
+                deleteAction(d)->trigger();
+            }
+        }
+        QVERIFY(!boxes.boxes.isEmpty());
+        const BoxRecorder::Box& box = boxes.boxes.last();
+        QCOMPARE(box.kind, BoxKind::Error);
+        const QStringList lines = box.text.split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines[0], said);
+        QVERIFY2(lines[1].contains(cause), qPrintable(lines[1]));
+        QVERIFY2(!lines[1].contains(QStringLiteral("Unable to")), qPrintable(lines[1]));
+    }
 };
 
 ORVANE_REGISTER_TEST(AircraftManagerDialogTest)

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <QTest>
@@ -318,6 +319,87 @@ private slots:
         click(d, "insertButton");
         QCOMPARE(boxes.boxes.size(), 1);
         QCOMPARE(loaded(w, QStringLiteral("I-AAAA"))[AlarmLimit::AltitudeMax], 8.0);
+    }
+
+    void registrationWiderThanItsColumnIsRefused_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("picked");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("ten characters") << "I-ABCDEFGH"
+                                        << "I-ABCDEFGH" << true;
+        QTest::newRow("eleven: the eleventh never enters") << "I-ABCDEFGHI"
+                                                           << "I-ABCDEFGH" << true;
+        QTest::newRow("ten characters, eleven bytes") << "I-ABCDEFG\u00c8"
+                                                      << "I-ABCDEFG\u00c8" << false;
+    }
+
+    void registrationWiderThanItsColumnIsRefused() {
+        QFETCH(QString, typed);
+        QFETCH(QString, picked);
+        QFETCH(bool, written);
+        BoxRecorder boxes;
+        auto s = open();
+        MainWindow& w = *s->mainWindow;
+        AlarmLimitsDialog d(w.userDatabase(), QLocale::c());
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        auto* picker = child<QComboBox>(d, "aircraftPicker");
+        picker->setFocus();
+        QTest::keyClicks(picker, typed);
+        QCOMPARE(d.aircraftText(), picked);
+        setLimits(d, {"1", "2", "3", "4", "5", "6", "7", "8"});
+        click(d, "insertButton");
+        QCOMPARE(alarmRows(w.userDatabase()), written ? 3 : 2);
+        QCOMPARE(d.listedRegistrations().contains(picked), written);
+        if (written) {
+            QVERIFY(boxes.boxes.isEmpty());
+        } else {
+            QCOMPARE(boxes.boxes.size(), 1);
+            QCOMPARE(boxes.boxes[0].kind, BoxKind::Warning);
+            QVERIFY2(boxes.boxes[0].text.startsWith(QStringLiteral("Registration: ")),
+                     qPrintable(boxes.boxes[0].text));
+            // Nothing reset: the operator mends the text.
+            QCOMPARE(d.aircraftText(), picked);
+        }
+    }
+
+    // A database file made before the widths were kept may hold a runaway
+    // registration; it is listed, but sizes neither the window nor its columns.
+    void runawayRegistrationSizesNothing() {
+        BoxRecorder boxes;
+        Database& db = data_.createUser(QStringLiteral("DB_RUNAWAY"));
+        const QString runaway(10000, QLatin1Char('X'));
+        QSqlQuery q(db.connection());
+        QVERIFY(q.exec(QStringLiteral("PRAGMA ignore_check_constraints = ON")));
+        demo::insertAircraft(db, runaway, QStringLiteral("C152"));
+        demo::insertAircraft(db, QStringLiteral("I-AAAA"), QStringLiteral("C152"));
+        q.prepare(QStringLiteral("INSERT INTO BASE.BOX_ALARM (MARCHE, PITCH_MAX) VALUES (?, 25)"));
+        q.addBindValue(runaway);
+        QVERIFY(q.exec());
+        db.close();
+        auto s = workingWindows(data_.settings(), QStringLiteral("DB_RUNAWAY"));
+        s->mainWindow->show();
+        AlarmLimitsDialog& d = *s->alarmLimitsDialog;
+        QCOMPARE(d.aircraftItems().size(), 2);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QCOMPARE(d.listedRegistrations(), QStringList{runaway});
+        // The picker is sized for a registration, whatever its items hold.
+        QVERIFY(child<QComboBox>(d, "aircraftPicker")->sizeHint().width() < d.width() / 4);
+
+        const int screen = d.screen()->availableGeometry().width();
+        QVERIFY2(d.width() <= screen, qPrintable(QString::number(d.width())));
+        for (const char* name : {"insertButton", "updateButton", "exitButton"}) {
+            auto* button = child<QPushButton>(d, name);
+            const QRect at(button->mapTo(&d, QPoint(0, 0)), button->size());
+            QVERIFY2(d.rect().contains(at), name);
+        }
+        // Every limit column of the grid in view.
+        auto* grid = child<QTableWidget>(d, "alarmGrid");
+        const int last = grid->columnCount() - 1;
+        QVERIFY(grid->columnViewportPosition(last) + grid->columnWidth(last) <=
+                grid->viewport()->width());
+        QVERIFY(boxes.boxes.isEmpty());
     }
 };
 
