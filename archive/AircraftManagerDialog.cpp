@@ -209,14 +209,15 @@ void AircraftManagerDialog::onInsertClicked() {
             switch (failure) {
                 case DatabaseFailure::Duplicate:
                     return QStringLiteral("The registration \"%1\" exists already.")
-                        .arg(registration);
+                        .arg(shortened(registration));
                 case DatabaseFailure::TooLong:
                     return QStringLiteral("The registration \"%1\" is too long for the database.")
-                        .arg(registration);
+                        .arg(shortened(registration));
                 case DatabaseFailure::Other:
                     break;
             }
-            return QStringLiteral("The aircraft \"%1\" could not be added.").arg(registration);
+            return QStringLiteral("The aircraft \"%1\" could not be added.")
+                .arg(shortened(registration));
         });
 }
 
@@ -236,7 +237,7 @@ void AircraftManagerDialog::onDeleteTriggered() {
         [&](DatabaseFailure) {
             return written ? QStringLiteral("The aircraft list could not be read again.")
                            : QStringLiteral("The aircraft \"%1\" could not be deleted.")
-                                 .arg(registration);
+                                 .arg(shortened(registration));
         });
 }
 

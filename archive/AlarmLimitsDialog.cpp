@@ -117,6 +117,16 @@ void AlarmLimitsDialog::buildLayout() {
     // the table must not widen the window.
     aircraftPicker_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     aircraftPicker_->setMinimumContentsLength(fleetsql::kRegistrationWidth);
+    // Typing stops at the column's width; a picked item shows whole, so that a
+    // runaway registration stored earlier is refused at Insert, never cut into
+    // another registration.
+    connect(aircraftPicker_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        const QString item = index >= 0 ? aircraftPicker_->itemText(index) : QString();
+        const bool wide = item.size() > fleetsql::kRegistrationWidth;
+        aircraftPicker_->lineEdit()->setMaxLength(wide ? int(item.size())
+                                                       : fleetsql::kRegistrationWidth);
+        if (wide) aircraftPicker_->lineEdit()->setText(item);
+    });
 
     auto* paramsBox = new QGroupBox(QStringLiteral("Alarm parameters"));
     paramsBox->setFixedHeight(297);
@@ -331,15 +341,15 @@ void AlarmLimitsDialog::onInsertClicked() {
                     return QStringLiteral(
                                "\"%1\" has alarm limits already: double-click its row to "
                                "change them.")
-                        .arg(registration);
+                        .arg(shortened(registration));
                 case DatabaseFailure::TooLong:
                     return QStringLiteral("The registration \"%1\" is too long for the database.")
-                        .arg(registration);
+                        .arg(shortened(registration));
                 case DatabaseFailure::Other:
                     break;
             }
             return QStringLiteral("The alarm limits of \"%1\" could not be added.")
-                .arg(registration);
+                .arg(shortened(registration));
         });
 }
 
@@ -365,7 +375,7 @@ void AlarmLimitsDialog::onUpdateClicked() {
         [&](DatabaseFailure) {
             return written ? QStringLiteral("The alarm limits could not be read again.")
                            : QStringLiteral("The alarm limits of \"%1\" could not be changed.")
-                                 .arg(registration);
+                                 .arg(shortened(registration));
         });
 }
 

@@ -14,6 +14,11 @@ namespace orvane {
 // The width `text` takes in a text column.
 int storedWidth(const QString& text);
 
+// `text` as a message shows it: a runaway text stored before the widths
+// were kept is cut after its first 40 characters, so that no box or window grows
+// to its size.
+QString shortened(const QString& text);
+
 // True when `text` fits a column `width` wide; otherwise a warning naming `field`
 // tells the operator that nothing was written, and the result is false.
 bool fitsColumn(const QString& field, const QString& text, int width, QWidget* parent);

@@ -11,6 +11,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "AircraftManagerDialog.h"
 #include "AlarmLimitsDialog.h"
 #include "DemoData.h"
 #include "Fixture.h"
@@ -364,7 +365,8 @@ private slots:
     }
 
     // A database file made before the widths were kept may hold a runaway
-    // registration; it is listed, but sizes neither the window nor its columns.
+    // registration; it is listed, but sizes neither the fleet windows nor their
+    // columns.
     void runawayRegistrationSizesNothing() {
         BoxRecorder boxes;
         Database& db = data_.createUser(QStringLiteral("DB_RUNAWAY"));
@@ -378,7 +380,8 @@ private slots:
         QVERIFY(q.exec());
         db.close();
         auto s = workingWindows(data_.settings(), QStringLiteral("DB_RUNAWAY"));
-        s->mainWindow->show();
+        MainWindow& w = *s->mainWindow;
+        w.show();
         AlarmLimitsDialog& d = *s->alarmLimitsDialog;
         QCOMPARE(d.aircraftItems().size(), 2);
         d.show();
@@ -399,6 +402,29 @@ private slots:
         const int last = grid->columnCount() - 1;
         QVERIFY(grid->columnViewportPosition(last) + grid->columnWidth(last) <=
                 grid->viewport()->width());
+        // Picked, it is refused whole rather than cut to the column's width.
+        auto* picker = child<QComboBox>(d, "aircraftPicker");
+        picker->setCurrentIndex(picker->findText(runaway));
+        QCOMPARE(d.aircraftText(), runaway);
+        click(d, "insertButton");
+        QCOMPARE(boxes.boxes.size(), 1);
+        QCOMPARE(boxes.boxes[0].kind, BoxKind::Warning);
+        QVERIFY(boxes.boxes[0].text.size() < 200);
+        QCOMPARE(alarmRows(w.userDatabase()), 1);
+        boxes.boxes.clear();
+        // Loaded by a double-click, it does not widen the form.
+        doubleClickRow(d, 0);
+        QCOMPARE(d.selectedRegistration(), runaway);
+        QVERIFY2(d.width() <= screen, qPrintable(QString::number(d.width())));
+        d.close();
+
+        // The aircraft manager lists it too, cut in its one column.
+        AircraftManagerDialog& aircraft = *s->aircraftManagerDialog;
+        aircraft.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&aircraft));
+        QCOMPARE(aircraft.listedAircraft().size(), 2);
+        QVERIFY2(aircraft.width() <= screen, qPrintable(QString::number(aircraft.width())));
+        aircraft.close();
         QVERIFY(boxes.boxes.isEmpty());
     }
 };

@@ -29,11 +29,13 @@ namespace {
 const QString kAircraft = QStringLiteral("I-ORVA");
 
 // The flight selection as the Chart button meets it, with the choice made by the
-// test: the chosen interval's messages come from the user database by a real query.
+// test: the chosen interval's messages come from the user database by a real query
+// of `columns`.
 class ChosenInterval : public FlightChooser {
 public:
-    explicit ChosenInterval(Database& db)
-        : messages_(db, {QStringLiteral("SELECT * FROM ETL.ETL_MQTT_MESSAGE"),
+    explicit ChosenInterval(Database& db, const QString& columns = QStringLiteral("*"))
+        : messages_(db, {QStringLiteral("SELECT ") + columns +
+                             QStringLiteral(" FROM ETL.ETL_MQTT_MESSAGE"),
                          QStringLiteral("WHERE MARCHE = :MARCHE"),
                          QStringLiteral("AND DATETIME_MESSAGE BETWEEN :DATE_START AND :DATE_END"),
                          QStringLiteral("ORDER BY DATETIME_MESSAGE, MQTT_MESSAGE_ID")}) {}
@@ -84,6 +86,28 @@ void insertMessage(Database& db, const QString& time, const QString& subCode,
     q.setParam(QStringLiteral("PAYLOAD"), payload);
     q.execute();
 }
+
+// The warnings logged while it lives, each as "category: message".
+class WarningLog {
+public:
+    WarningLog() {
+        lines_ = &lines;
+        previous_ = qInstallMessageHandler(
+            [](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+                if (type == QtWarningMsg && lines_)
+                    lines_->append(QString::fromLatin1(context.category) + ": " + text);
+            });
+    }
+    ~WarningLog() {
+        qInstallMessageHandler(previous_);
+        lines_ = nullptr;
+    }
+    QStringList lines;
+
+private:
+    static inline QStringList* lines_ = nullptr;
+    QtMessageHandler previous_;
+};
 
 void clickChart(MainWindow& w) {
     QTest::mouseClick(ui(w).chartButton, Qt::LeftButton);
@@ -291,6 +315,33 @@ private slots:
 
     // Last: the window closes while the rows are being decoded, and with it the
     // program: the preparation stops, no chart window shows, the event loop returns.
+    // Recorded messages the preparation cannot read end it with the error box, the
+    // window idle again, the messages closed and a line in the replay log.
+    void anErrorEndsThePreparationIdle() {
+        ChosenInterval partial(w().userDatabase(),
+                               QStringLiteral("DATETIME_MESSAGE, MQTT_CHANNEL, MQTT_SUBTOPIC"));
+        partial.start = selection_->start;
+        partial.end = selection_->end;
+        WorkingWindows links = w().attachedWindows();
+        links.flightSelection = &partial;
+        w().attachWindows(links);
+        BoxRecorder boxes;
+        WarningLog log;
+
+        click();
+
+        links.flightSelection = selection_.get();
+        w().attachWindows(links);
+        QCOMPARE(boxes.boxes.size(), 1);
+        QCOMPARE(boxes.boxes[0].kind, BoxKind::Error);
+        QVERIFY(boxes.boxes[0].text.contains(QStringLiteral("lack a column")));
+        QVERIFY(ui(w()).chartButton->isEnabled());
+        QVERIFY(ui(w()).connectButton->isEnabled());
+        QVERIFY(!ui(w()).chartProgress->isVisible());
+        QVERIFY(!partial.selectedMessages().isOpen());
+        QCOMPARE(log.lines.filter(QStringLiteral("orvane.replay: ")).size(), 1);
+    }
+
     void closingTheWindowEndsThePreparationAndTheProgram() {
         BoxRecorder boxes;
         bool chartShown = false;
