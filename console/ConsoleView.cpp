@@ -97,16 +97,16 @@ void ConsoleView::processEvents() {
     // (several milliseconds with software GL, tens of milliseconds for a busy
     // window). Doing it for every message would cap a live link near a hundred
     // messages a second, so it is done at most once per display frame (or per the
-    // interval set), and after a long repaint only once twice its time has gone to
-    // the messages, so that a replay at full speed spends at most a third of its time
-    // painting; whatever waits meanwhile is handled then or when control returns to
-    // the event loop.
+    // interval set), never less often: a row written now reaches the screen in the
+    // next frame.
     if (eventClock_.isValid() && eventClock_.elapsed() < eventIntervalMs_) return;
     if (pendingProgress_) showProgress();
-    QElapsedTimer spent;
-    spent.start();
     QCoreApplication::processEvents();
-    eventIntervalMs_ = std::max(leastEventIntervalMs_, 2 * spent.elapsed());
+    // The browser engine behind the pages takes one step of its own work per pass
+    // of the event loop, and a page's answer takes several: a few more passes, while
+    // there is anything to handle, keep the pages from falling seconds behind when
+    // the window lets events run only between rows.
+    QCoreApplication::processEvents(QEventLoop::AllEvents, kBrowserStepsMs);
     eventClock_.start();
 }
 

@@ -13,7 +13,6 @@
 //   messageBox       -> orvane::MessageBox (modal, or the tests' recorder)
 //   setProgress      -> the chart-preparation progress bar
 //   processEvents    -> QCoreApplication::processEvents(), at most once per frame
-//                       and at most a third of the time
 //
 // The view owns none of the widgets; the main window creates them and keeps them
 // alive for as long as the view is used. Any of them may be null, and then its
@@ -62,13 +61,15 @@ public:
     void processEvents() override;
 
     // The least time between two rounds of window events; one display frame unless set.
-    void setEventIntervalMs(qint64 ms) { leastEventIntervalMs_ = eventIntervalMs_ = ms; }
+    void setEventIntervalMs(qint64 ms) { eventIntervalMs_ = ms; }
     static constexpr qint64 kFrameMs = 16;
+    // How long a round of window events goes on handling what the pages' browser
+    // engine has waiting, after the first pass.
+    static constexpr int kBrowserStepsMs = 4;
 
 private:
     void showProgress();
 
-    qint64 leastEventIntervalMs_ = kFrameMs;
     qint64 eventIntervalMs_ = kFrameMs;
     QElapsedTimer eventClock_;
     QElapsedTimer progressClock_;

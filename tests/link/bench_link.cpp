@@ -7,8 +7,9 @@
 // Every box-clock message ("/T") carries its own number in its time of day, so the
 // moment its decode writes grid cell (2,1) can be matched with the moment it was
 // published: that is the publish-to-grid delay. A rate is sustained when, over the
-// whole step, the delay stays under one second and does not grow. Run it under
-// Xvfb: xvfb-run -a build/bin/bench_link
+// whole step, the delay stays under one second and does not grow. Each step also
+// gives how long after the grid the pages show the same values (p95 of the worst
+// page, tests/support/PageWatch.h). Run it under Xvfb: xvfb-run -a build/bin/bench_link
 
 #include <mosquitto.h>
 
@@ -34,6 +35,7 @@
 #include "LinkFixture.h"
 #include "MainWindow.h"
 #include "MosquittoBroker.h"
+#include "PageWatch.h"
 #include "Startup.h"
 #include "TelemetryGrid.h"
 #include "TelemetryStatusBar.h"
@@ -132,7 +134,9 @@ struct StepResult {
     double rate = 0;
     double received = 0;  // messages per second reaching the GUI thread
     double medianMs = 0, p95Ms = 0, maxMs = 0, lastMs = 0, firstQuarterMs = 0, lastQuarterMs = 0;
-    double drainMs = 0;  // after the publisher stopped, until the last marker was decoded
+    double drainMs = 0;    // after the publisher stopped, until the last marker was decoded
+    double pageP95Ms = 0;  // the worst page's delay behind the grid
+    QString worstPage;
     bool complete = false;
 };
 
@@ -154,7 +158,8 @@ int main(int argc, char** argv) {
                         "250,500,1000,2000,4000,8000,16000"},
                        {"seconds", "Seconds per rate.", "s", "15"},
                        {"normal-rate", "Rate of the delay measurement.", "n", "20"},
-                       {"screenshot", "Save a picture of the main window here.", "file"}});
+                       {"screenshot", "Save a picture of the main window here.", "file"},
+                       {"no-page-watch", "Do not watch the pages (as the bench did before)."}});
     parser.process(app);
     mosquitto_lib_init();
 
@@ -175,6 +180,13 @@ int main(int argc, char** argv) {
     auto windows = connectedWindows(data, broker.port(), QStringLiteral("I-ORVB"));
     if (!windows) return 1;
     MainWindow& w = *windows->mainWindow;
+    PageWatch watch(w);
+    const bool watchPages = !parser.isSet("no-page-watch");
+    if (watchPages && !watch.install()) {
+        std::fprintf(stderr, "the pages did not load\n");
+        windows.reset();
+        return 1;
+    }
 
     // decode time of every marker, from the grid's own change signal.
     std::vector<SteadyClock::time_point> decodedAt(200000);
@@ -210,6 +222,7 @@ int main(int argc, char** argv) {
         });
         QElapsedTimer timer;
         timer.start();
+        const qint64 stepStart = PageWatch::nowMs();
         while (!done) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         thread.join();
         const qint64 publishEnd = timer.elapsed();
@@ -219,6 +232,7 @@ int main(int argc, char** argv) {
         while (lastDecoded < last && drain.elapsed() < 120000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         r.complete = lastDecoded >= last;
+        const qint64 stepEnd = PageWatch::nowMs();
         r.drainMs = drain.elapsed();
         r.received = (delivered - deliveredBefore) / (publishEnd / 1000.0);
         std::vector<double> lags;
@@ -238,25 +252,36 @@ int main(int argc, char** argv) {
             r.lastQuarterMs = percentile({lags.end() - q, lags.end()}, 0.5);
         }
         QTest::qWait(500);
+        if (watchPages) r.pageP95Ms = watch.worstDelayP95(stepStart, stepEnd, &r.worstPage);
         return r;
     };
 
-    std::printf("%8s %10s %9s %9s %9s %9s %11s %9s  %s\n", "rate/s", "recv/s", "median", "p95",
-                "max", "last", "1st/4th q", "drain", "verdict");
-    double best = 0;
+    std::printf("%8s %10s %9s %9s %9s %9s %11s %9s %9s  %s\n", "rate/s", "recv/s", "median", "p95",
+                "max", "last", "1st/4th q", "drain", "page p95", "verdict");
+    double best = 0, bestPageP95 = 0;
+    QString bestWorstPage;
     for (const QString& text : parser.value("rates").split(',')) {
         const double rate = text.toDouble();
         const StepResult r = step(rate, seconds);
         const bool sustained =
             r.complete && r.maxMs < 1000 && r.lastQuarterMs < 2 * r.firstQuarterMs + 50;
-        if (sustained) best = std::max(best, rate);
-        std::printf("%8.0f %10.0f %8.1fms %8.1fms %8.1fms %8.1fms %5.0f/%-5.0f %8.0fms  %s\n",
-                    r.rate, r.received, r.medianMs, r.p95Ms, r.maxMs, r.lastMs, r.firstQuarterMs,
-                    r.lastQuarterMs, double(r.drainMs), sustained ? "sustained" : "falls behind");
+        if (sustained && rate > best) {
+            best = rate;
+            bestPageP95 = r.pageP95Ms;
+            bestWorstPage = r.worstPage;
+        }
+        std::printf(
+            "%8.0f %10.0f %8.1fms %8.1fms %8.1fms %8.1fms %5.0f/%-5.0f %8.0fms %7.0fms  %s\n",
+            r.rate, r.received, r.medianMs, r.p95Ms, r.maxMs, r.lastMs, r.firstQuarterMs,
+            r.lastQuarterMs, double(r.drainMs), r.pageP95Ms,
+            sustained ? "sustained" : "falls behind");
         std::fflush(stdout);
         if (!sustained && r.maxMs > 10000) break;
     }
     std::printf("highest sustained rate: %.0f messages/s\n", best);
+    if (watchPages)
+        std::printf("page delay p95 at that rate %.0f ms (worst page: %s)\n", bestPageP95,
+                    qPrintable(bestWorstPage));
 
     const double normal = parser.value("normal-rate").toDouble();
     const StepResult n = step(normal, 60);
@@ -264,6 +289,9 @@ int main(int argc, char** argv) {
         "publish-to-grid delay at %.0f messages/s over 60 s: median %.1f ms, p95 %.1f ms, "
         "max %.1f ms\n",
         normal, n.medianMs, n.p95Ms, n.maxMs);
+    if (watchPages)
+        std::printf("page delay p95 at %.0f messages/s %.0f ms (worst page: %s)\n", normal,
+                    n.pageP95Ms, qPrintable(n.worstPage));
     if (parser.isSet("screenshot")) w.grab().save(parser.value("screenshot"));
 
     ui(w).disconnectButton->click();

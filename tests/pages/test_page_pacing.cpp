@@ -84,16 +84,16 @@ private slots:
                    {"values.ias", QVariant()}, {"shown.altitude", "---"}, {"values.hdg", 90}};
 
         QStringList track, trackRan;
-        for (int i = 0; i < 300; ++i) {
+        for (int i = 0; i < 700; ++i) {
             track << position(i) << QStringLiteral("rot_marker(%1)").arg(i % 360);
             trackRan << position(i);
         }
-        trackRan.insert(1, QStringLiteral("rot_marker(299)"));
+        trackRan.insert(1, QStringLiteral("rot_marker(339)"));
         QTest::newRow("track points: every one, in order")
             << "map" << track << trackRan
-            << QVariantMap{{"drawn.trackPoints", 300},
-                           {"drawn.aircraft.0", 45.4 + 299 * 0.0005},
-                           {"drawn.aircraftRotation", 299}};
+            << QVariantMap{{"drawn.trackPoints", 700},
+                           {"drawn.aircraft.0", 45.4 + 699 * 0.0005},
+                           {"drawn.aircraftRotation", 339}};
         QStringList beforeReset;
         for (int i = 0; i < 20; ++i) beforeReset << position(i);
         QTest::newRow("map reset drops the waiting track and runs first")

@@ -84,8 +84,47 @@
             .replace(/"/g, '&quot;').replace(/'/g, '&#39;');
     }
 
-    var track = L.polyline([], {color: '#ffc531', weight: 3, opacity: 0.9, interactive: false})
-        .addTo(map);
+    // The track is drawn in pieces of at most TRACK_PIECE points, each starting where the one
+    // before ends: new points redraw only the last piece, never the whole track.
+    var TRACK_PIECE = 500;
+    var TRACK_STYLE = {color: '#ffc531', weight: 3, opacity: 0.9, interactive: false};
+    var trackPieces = [];  // oldest first; own: how many of its points are its own
+    var trackPoints = 0;   // points in the track
+
+    function addToTrack(points) {
+        var i = 0;
+        while (i < points.length) {
+            var piece = trackPieces.length > 0 ? trackPieces[trackPieces.length - 1] : null;
+            if (piece === null || piece.getLatLngs().length >= TRACK_PIECE) {
+                var joint = piece === null ? [] : [piece.getLatLngs()[piece.getLatLngs().length - 1]];
+                piece = L.polyline(joint, TRACK_STYLE).addTo(map);
+                piece.own = 0;
+                trackPieces.push(piece);
+            }
+            var taken = points.slice(i, i + TRACK_PIECE - piece.getLatLngs().length);
+            piece.setLatLngs(piece.getLatLngs().concat(taken));
+            piece.own += taken.length;
+            trackPoints += taken.length;
+            i += taken.length;
+        }
+        while (trackPoints > TRACK_LIMIT && trackPieces.length > 1) {
+            var oldest = trackPieces.shift();
+            trackPoints -= oldest.own;
+            oldest.remove();
+        }
+    }
+
+    function clearTrack() {
+        trackPieces.forEach(function (piece) { piece.remove(); });
+        trackPieces = [];
+        trackPoints = 0;
+    }
+
+    function trackBounds() {
+        var bounds = L.latLngBounds([]);
+        trackPieces.forEach(function (piece) { bounds.extend(piece.getBounds()); });
+        return bounds;
+    }
 
     // ---- info panel ----
     var info = {};
@@ -114,8 +153,8 @@
             button.textContent = '\u25ce';
             L.DomEvent.disableClickPropagation(bar);
             L.DomEvent.on(button, 'click', function () {
-                if (track.getLatLngs().length > 1) {
-                    map.fitBounds(track.getBounds(), {padding: [30, 30], maxZoom: cfg.followZoom});
+                if (trackPoints > 1) {
+                    map.fitBounds(trackBounds(), {padding: [30, 30], maxZoom: cfg.followZoom});
                 } else if (state.aircraft) {
                     map.setView(state.aircraft, Math.max(map.getZoom(), cfg.followZoom));
                 }
@@ -235,6 +274,34 @@
         updateInfo();
     }
 
+    // Positions come in bursts (the console sends what came since the map's last frame in one
+    // go), and redrawing the track costs the whole track: the calls only note what changed, and
+    // the map is drawn once, at the next frame. Whatever reads the drawing draws first.
+    var pendingPoints = [];   // positions not yet added to the track
+    var pendingRecentre = false;
+    var drawPending = false;
+
+    function drawNow() {
+        if (!drawPending) return;
+        drawPending = false;
+        var moved = pendingPoints.length > 0;
+        if (moved) {
+            addToTrack(pendingPoints);
+            pendingPoints = [];
+        }
+        if (moved && state.aircraft !== null) follow(state.aircraft, pendingRecentre);
+        pendingRecentre = false;
+        redraw();
+    }
+
+    function scheduleDraw() {
+        if (drawPending) return;
+        drawPending = true;
+        window.requestAnimationFrame(drawNow);
+        // A view that is not shown gets no frames; it still catches up now and then.
+        window.setTimeout(drawNow, 250);
+    }
+
     // Keeps the aircraft in view: the first position after a reset, and a position flagged "0"
     // (the first after the box links), centre the map on it; later ones move the map only when
     // the aircraft nears an edge.
@@ -275,19 +342,14 @@
         var agl = P.decimal(pieces[2]);
         var fix = flag(pieces[3]);
         if (lat === null || lon === null || agl === null || Math.abs(agl) > 1e6 || fix === null) return;
-        var first = state.aircraft === null;
+        if (state.aircraft === null || fix === '0') pendingRecentre = true;
         state.aircraft = [lat, lon];
         state.positionText = pieces[0].trim() + ' ' + pieces[1].trim();
         state.heightAgl = agl;
         state.fixFlag = fix;
-        track.addLatLng(state.aircraft);
-        var points = track.getLatLngs();
-        if (points.length > TRACK_LIMIT) {
-            points.splice(0, points.length - TRACK_LIMIT);
-            track.setLatLngs(points);
-        }
-        follow(state.aircraft, first || fix === '0');
-        redraw();
+        pendingPoints.push(L.latLng(lat, lon));
+        if (pendingPoints.length > TRACK_LIMIT) pendingPoints.splice(0, pendingPoints.length - TRACK_LIMIT);
+        scheduleDraw();
     });
 
     P.exportFunction('rot_marker', function () {
@@ -296,7 +358,7 @@
         var heading = P.decimal(pieces[0]);
         if (heading === null || heading < 0 || heading > 360) return;
         state.heading = heading;
-        redraw();
+        scheduleDraw();
     });
 
     P.exportFunction('change_color_icon', function () {
@@ -305,7 +367,7 @@
         var f = flag(pieces[0]);
         if (f === null) return;
         state.link = f;
-        redraw();
+        scheduleDraw();
     });
 
     // "0.0","0.0" is what arrives when the satellite message had no position: the marker goes.
@@ -317,13 +379,15 @@
         if (lat === null || lon === null) return;
         state.satelliteText = pieces[0].trim() + ' ' + pieces[1].trim();
         state.satellite = lat === 0 && lon === 0 ? null : [lat, lon];
-        redraw();
+        scheduleDraw();
     });
 
     P.exportFunction('reset_map', function () {
         restState();
-        track.setLatLngs([]);
-        redraw();
+        pendingPoints = [];
+        pendingRecentre = false;
+        clearTrack();
+        scheduleDraw();
     });
 
     function markerRotation() {
@@ -345,6 +409,7 @@
 
     // What the map shows, read back from the map and its markers, for tests and diagnostics.
     window.orvaneState = function () {
+        drawNow();
         var centre = map.getCenter();
         var aircraftAt = aircraftMarker ? aircraftMarker.getLatLng() : null;
         var satelliteAt = satelliteMarker ? satelliteMarker.getLatLng() : null;
@@ -356,7 +421,7 @@
                 aircraftColour: markerColour(),
                 aircraftLabel: aircraftMarker ? aglLabel.textContent : null,
                 satellite: satelliteAt ? [satelliteAt.lat, satelliteAt.lng] : null,
-                trackPoints: track.getLatLngs().length,
+                trackPoints: trackPoints,
                 centre: [centre.lat, centre.lng],
                 zoom: map.getZoom(),
                 gridSpacing: grid.spacing(),
