@@ -5,6 +5,7 @@
 #include <QDateTimeAxis>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QTransform>
 #include <QValueAxis>
 #include <algorithm>
 
@@ -14,6 +15,8 @@ namespace {
 
 const QColor kLabelFill(255, 255, 225);
 const QColor kLabelFrame(128, 128, 128);
+// Between a point and its label.
+constexpr qreal kGap = 6;
 
 }  // namespace
 
@@ -23,9 +26,7 @@ ChartMarks::ChartMarks(QChart* chart, QDateTimeAxis* timeAxis)
 }
 
 QRectF ChartMarks::boundingRect() const {
-    // Labels of points near the top of the plot rise above it.
-    const QFontMetricsF metrics(chart_->font());
-    return chart_->plotArea().adjusted(0, -(metrics.height() + 10), 0, 0);
+    return chart_->plotArea();
 }
 
 void ChartMarks::refresh() {
@@ -33,10 +34,23 @@ void ChartMarks::refresh() {
     update();
 }
 
-QRectF ChartMarks::labelBox(const QPointF& at, const QString& text) const {
+QRectF ChartMarks::frame(const QString& text) const {
     const QFontMetricsF metrics(chart_->font());
     const QSizeF size(metrics.horizontalAdvance(text) + 6, metrics.height() + 2);
-    return QRectF(QPointF(at.x() - size.width() / 2, at.y() - size.height() - 6), size);
+    return QRectF(QPointF(-size.width() / 2, -size.height() / 2), size);
+}
+
+QRectF ChartMarks::labelArea(const QPointF& at, const QString& text, qreal angle) const {
+    const QRectF plot = chart_->plotArea();
+    QRectF area = QTransform().rotate(-angle).mapRect(frame(text));
+    // Above the point; under it where the plot's top leaves no room.
+    area.moveCenter(QPointF(at.x(), at.y() - kGap - area.height() / 2));
+    if (area.top() < plot.top()) area.moveTop(at.y() + kGap);
+    if (area.bottom() > plot.bottom()) area.moveBottom(plot.bottom());
+    if (area.top() < plot.top()) area.moveTop(plot.top());
+    if (area.left() < plot.left()) area.moveLeft(plot.left());
+    if (area.right() > plot.right()) area.moveRight(plot.right());
+    return area;
 }
 
 QList<ChartMarks::Label> ChartMarks::labels(int n) const {
@@ -66,9 +80,10 @@ QList<ChartMarks::Label> ChartMarks::labels(int n) const {
         const QPointF at(xAt(p.x()),
                          plot.bottom() - (p.y() - yMin) / (yMax - yMin) * plot.height());
         const QString text = l.text(p.y());
-        const QRectF box = labelBox(at, text);
-        if (box.left() > clearFrom && plot.contains(at)) {
-            out.append({i, at, text});
+        const QRectF box = labelArea(at, text, l.angle);
+        // A point on the plot's edge is in it, whatever the rounding.
+        if (box.left() > clearFrom && plot.adjusted(-0.5, -0.5, 0.5, 0.5).contains(at)) {
+            out.append({i, at, text, box});
             clearFrom = box.right() + 2;
             // Skip the points whose labels would overlap this one.
             i = std::max(i + every, firstFrom(msAt(clearFrom + box.width() / 2 - 8)));
@@ -85,11 +100,10 @@ void ChartMarks::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidg
     painter->setFont(chart_->font());
     for (int n = 0; n < 2; ++n) {
         for (const Label& label : labels(n)) {
-            const QRectF box = labelBox(label.at, label.text);
             painter->save();
-            painter->translate(box.center());
+            painter->translate(label.area.center());
             painter->rotate(-lines_[n].angle);
-            const QRectF local(-box.width() / 2, -box.height() / 2, box.width(), box.height());
+            const QRectF local = frame(label.text);
             painter->setPen(kLabelFrame);
             painter->setBrush(kLabelFill);
             painter->drawRect(local);

@@ -1,7 +1,9 @@
 #pragma once
 // Value labels ("marks") over a chart's lines: one label above each marked point in
 // view, on every n-th point of a line, turned by a small angle. A label that would
-// overlap the one before it is left out, so a dense line stays readable.
+// overlap the one before it is left out, so a dense line stays readable. Labels stay
+// whole inside the plot: near its sides they move in, near its top they go under
+// their point.
 
 #include <QColor>
 #include <QGraphicsItem>
@@ -31,6 +33,7 @@ public:
         qsizetype index;  // of the point in the line
         QPointF at;       // the point, in chart coordinates
         QString text;
+        QRectF area;  // what the label covers, turned, in chart coordinates
     };
 
     ChartMarks(QChart* chart, QDateTimeAxis* timeAxis);
@@ -46,7 +49,10 @@ public:
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 private:
-    QRectF labelBox(const QPointF& at, const QString& text) const;
+    // The label's frame before it is turned, centred on the origin.
+    QRectF frame(const QString& text) const;
+    // What the label of the point `at` covers once placed and turned by `angle`.
+    QRectF labelArea(const QPointF& at, const QString& text, qreal angle) const;
 
     QChart* chart_;
     QDateTimeAxis* timeAxis_;

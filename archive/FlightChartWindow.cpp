@@ -55,6 +55,9 @@ constexpr double kTerrainAxisMax = 616.79375;
 constexpr int kChartWidth = 931;
 constexpr int kChartHeight = 226;
 constexpr qint64 kMinuteMs = 60 * 1000;
+// About this many steps between value labels, whatever the range.
+constexpr int kValueAxisParts = 5;
+const QMargins kChartMargins(4, 2, 4, 2);
 
 // A chart title as the chart shows it: its blanks kept, each line on a line of its own.
 QString titleMarkup(const char* title) {
@@ -126,6 +129,32 @@ void setValueRange(QValueAxis* axis, std::pair<double, double> range) {
     axis->applyNiceNumbers();
 }
 
+// A step of 1, 2 or 5 times a power of ten that cuts `span` into about `parts` parts.
+double niceStep(double span, int parts) {
+    if (!(span > 0) || !std::isfinite(span)) return 1.0;
+    const double raw = span / parts;
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    const double fraction = raw / power;
+    const double nice = fraction <= 1 ? 1 : fraction <= 2 ? 2 : fraction <= 5 ? 5 : 10;
+    return nice * power;
+}
+
+// Value labels at whole multiples of a round step, written with the decimals the step
+// has: after any zoom or scroll the labels read 120, 140, 160 or 0.25, 0.5, 0.75.
+void roundLabelsToStep(QValueAxis* axis) {
+    const double step = niceStep(axis->max() - axis->min(), kValueAxisParts);
+    const int decimals = std::max(0, int(std::ceil(-std::log10(step) - 1e-9)));
+    axis->setTickAnchor(0.0);
+    axis->setTickInterval(step);
+    axis->setLabelFormat(QStringLiteral("%.") + QString::number(decimals) + QLatin1Char('f'));
+}
+
+// Time labels a whole second apart at least, so that no two read the same.
+int timeTickCount(double spanMs, int wanted) {
+    const int distinct = int(std::floor((spanMs - 1.0) / 1000.0)) + 1;
+    return std::max(2, std::min(wanted, distinct));
+}
+
 }  // namespace
 
 FlightChartWindow::FlightChartWindow(const QLocale& locale, QWidget* parent)
@@ -189,6 +218,10 @@ FlightChartWindow::FlightChartWindow(const QLocale& locale, QWidget* parent)
 }
 
 void FlightChartWindow::buildCharts() {
+    alignTimer_ = new QTimer(this);
+    alignTimer_->setSingleShot(true);
+    alignTimer_->setInterval(0);
+    connect(alignTimer_, &QTimer::timeout, this, &FlightChartWindow::alignPlotAreas);
     for (int c = 0; c < kChartCount; ++c) {
         const ChartLook& look = kLooks[c];
         Pane& p = panes_[c];
@@ -197,21 +230,25 @@ void FlightChartWindow::buildCharts() {
         p.chart->setTitle(titleMarkup(look.title));
         p.chart->legend()->hide();
         p.chart->setBackgroundBrush(Qt::white);
-        p.chart->setMargins(QMargins(4, 2, 4, 2));
+        p.chart->setMargins(kChartMargins);
 
         p.timeAxis = new QDateTimeAxis;
         p.timeAxis->setFormat(QStringLiteral("hh:mm:ss"));
         p.timeAxis->setLabelsAngle(look.timeLabelAngle);
         p.chart->addAxis(p.timeAxis, Qt::AlignBottom);
         p.leftAxis = new QValueAxis;
-        p.leftAxis->setLabelFormat(QStringLiteral("%g"));
         p.leftAxis->setTitleText(QLatin1String(look.leftTitle));
         p.chart->addAxis(p.leftAxis, Qt::AlignLeft);
         if (look.rightTitle) {
             p.rightAxis = new QValueAxis;
-            p.rightAxis->setLabelFormat(QStringLiteral("%g"));
             p.rightAxis->setTitleText(QLatin1String(look.rightTitle));
             p.chart->addAxis(p.rightAxis, Qt::AlignRight);
+        }
+        for (QValueAxis* axis : {p.leftAxis, p.rightAxis}) {
+            if (!axis) continue;
+            axis->setTickType(QValueAxis::TicksDynamic);
+            roundLabelsToStep(axis);
+            connect(axis, &QValueAxis::rangeChanged, this, [axis] { roundLabelsToStep(axis); });
         }
 
         const int lines = look.hasSecondLine ? 2 : 1;
@@ -221,6 +258,8 @@ void FlightChartWindow::buildCharts() {
             series->attachAxis(p.timeAxis);
             series->attachAxis(n == 1 && look.lineOnRight ? p.rightAxis : p.leftAxis);
             if (look.lineColour[n].isValid()) series->setColor(look.lineColour[n]);
+            // A line of one point is drawn as a dot (see refresh()).
+            series->setMarkerSize(8);
             p.series[n] = series;
         }
         p.marks = new ChartMarks(p.chart, p.timeAxis);
@@ -243,6 +282,7 @@ void FlightChartWindow::buildCharts() {
         const Chart chart = static_cast<Chart>(c);
         connect(p.refreshTimer, &QTimer::timeout, this, [this, chart] { refresh(chart); });
         connect(p.chart, &QChart::plotAreaChanged, p.refreshTimer, qOverload<>(&QTimer::start));
+        connect(p.chart, &QChart::plotAreaChanged, alignTimer_, qOverload<>(&QTimer::start));
         connect(p.timeAxis, &QDateTimeAxis::rangeChanged, this, [this, chart] {
             if (!refreshing_) refresh(chart);
         });
@@ -323,41 +363,51 @@ void FlightChartWindow::prepare(const SeriesSet& series, const QDateTime& start,
 
 void FlightChartWindow::fill(const SeriesSet& series) {
     for (int c = 0; c < kChartCount; ++c) {
-        const Chart chart = static_cast<Chart>(c);
         Pane& p = panes_[c];
         p.timeAxis->setFormat(QStringLiteral("hh:mm:ss"));
-        ChartLines lines = drawChart(chart, series);
+        ChartLines lines = drawChart(static_cast<Chart>(c), series);
         for (int n = 0; n < 2; ++n) {
             toAxisTime(lines.line[n]);
             p.points[n] = std::move(lines.line[n]);
         }
-        setRanges(chart, start_, end_);
-        p.view->rememberHome();
+    }
+    // One time range for all four, so that the charts line up one under another.
+    const auto [from, to] = sharedTimeRange();
+    for (int c = 0; c < kChartCount; ++c) {
+        const Chart chart = static_cast<Chart>(c);
+        setRanges(chart, from, to);
+        pane(chart).view->rememberHome();
         refresh(chart);
     }
 }
 
-void FlightChartWindow::setRanges(Chart chart, const QDateTime& start, const QDateTime& end) {
-    Pane& p = pane(chart);
+std::pair<double, double> FlightChartWindow::sharedTimeRange() const {
     double from = 0, to = 0;
     bool any = false;
-    for (const QList<QPointF>& line : p.points) {
-        if (line.isEmpty()) continue;
-        const auto [low, high] =
-            std::minmax_element(line.cbegin(), line.cend(),
-                                [](const QPointF& a, const QPointF& b) { return a.x() < b.x(); });
-        from = any ? std::min(from, low->x()) : low->x();
-        to = any ? std::max(to, high->x()) : high->x();
-        any = true;
+    for (const Pane& p : panes_) {
+        for (const QList<QPointF>& line : p.points) {
+            if (line.isEmpty()) continue;
+            const auto [low, high] = std::minmax_element(
+                line.cbegin(), line.cend(),
+                [](const QPointF& a, const QPointF& b) { return a.x() < b.x(); });
+            from = any ? std::min(from, low->x()) : low->x();
+            to = any ? std::max(to, high->x()) : high->x();
+            any = true;
+        }
     }
-    if (!any && start.isValid() && end.isValid()) {
-        from = axisTime(start.toMSecsSinceEpoch());
-        to = axisTime(end.toMSecsSinceEpoch());
+    if (!any && start_.isValid() && end_.isValid()) {
+        from = axisTime(start_.toMSecsSinceEpoch());
+        to = axisTime(end_.toMSecsSinceEpoch());
     }
     if (to - from < 1000.0) {
         from -= 30000.0;
         to += 30000.0;
     }
+    return {from, to};
+}
+
+void FlightChartWindow::setRanges(Chart chart, double from, double to) {
+    Pane& p = pane(chart);
     refreshing_ = true;
     p.timeAxis->setRange(QDateTime::fromMSecsSinceEpoch(qint64(from)),
                          QDateTime::fromMSecsSinceEpoch(qint64(to)));
@@ -378,14 +428,40 @@ void FlightChartWindow::refresh(Chart chart) {
     const int columns = width > 100 ? width : 1200;
     int ticks = std::clamp(columns / 90 + 1, 2, 13);
     if (p.minuteSteps) ticks = std::clamp(int((to - from) / kMinuteMs) + 1, 2, ticks);
-    p.timeAxis->setTickCount(ticks);
+    p.timeAxis->setTickCount(timeTickCount(to - from, ticks));
     for (int n = 0; n < 2; ++n) {
         if (!p.series[n]) continue;
         QList<QPointF> shown = thinToColumns(p.points[n], from, to, columns);
         p.series[n]->replace(p.smoothed[n] ? shown : asStairs(shown));
+        // A line has no length with one point: its point is shown as a dot instead.
+        p.series[n]->setPointsVisible(p.points[n].size() == 1);
     }
     p.marks->refresh();
     refreshing_ = false;
+}
+
+void FlightChartWindow::alignPlotAreas() {
+    // Where each plot would stand without the margin it was given, and the furthest in.
+    double left = 0, right = 0;
+    std::array<double, kChartCount> ownLeft{}, ownRight{};
+    for (int c = 0; c < kChartCount; ++c) {
+        const Pane& p = panes_[c];
+        const QRectF plot = p.chart->plotArea();
+        if (plot.width() <= 0) return;
+        ownLeft[c] = plot.left() - p.extraLeft;
+        ownRight[c] = p.chart->size().width() - plot.right() - p.extraRight;
+        left = std::max(left, ownLeft[c]);
+        right = std::max(right, ownRight[c]);
+    }
+    for (int c = 0; c < kChartCount; ++c) {
+        Pane& p = panes_[c];
+        const int extraLeft = int(std::lround(left - ownLeft[c]));
+        const int extraRight = int(std::lround(right - ownRight[c]));
+        if (extraLeft == p.extraLeft && extraRight == p.extraRight) continue;
+        p.extraLeft = extraLeft;
+        p.extraRight = extraRight;
+        p.chart->setMargins(kChartMargins + QMargins(extraLeft, 0, extraRight, 0));
+    }
 }
 
 const QList<QPointF>& FlightChartWindow::linePoints(Chart chart, int line) const {

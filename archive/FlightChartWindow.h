@@ -10,6 +10,7 @@
 #include <QPointF>
 #include <QStringList>
 #include <array>
+#include <utility>
 
 #include "ChartDrawing.h"
 #include "FlightArchiveWindows.h"
@@ -74,11 +75,19 @@ private:
         ChartMarks* marks = nullptr;
         bool minuteSteps = false;
         QTimer* refreshTimer = nullptr;
+        // Margin added on each side so that the four plots line up.
+        int extraLeft = 0, extraRight = 0;
     };
 
     void buildCharts();
     QWidget* buildRow(Pane& pane, const QList<QCheckBox*>& boxes);
-    void setRanges(Chart chart, const QDateTime& start, const QDateTime& end);
+    // The time range all four charts show: from the earliest point of any line to the
+    // latest, or the chosen interval when there is none.
+    std::pair<double, double> sharedTimeRange() const;
+    void setRanges(Chart chart, double from, double to);
+    // Widens the margins of the charts whose plots start further left or end further
+    // right than the others', so that one time stands at one place in all four.
+    void alignPlotAreas();
     // Hands the chart the part of its lines that the view shows.
     void refresh(Chart chart);
     void setMarks(Chart chart, int line, bool shown);
@@ -96,6 +105,7 @@ private:
     QCheckBox* speedSmoothedCheck_ = nullptr;
     QCheckBox* altitudeSmoothedCheck_ = nullptr;
     bool refreshing_ = false;
+    QTimer* alignTimer_ = nullptr;
 };
 
 }  // namespace orvane

@@ -90,6 +90,9 @@ FlightSelectionDialog::~FlightSelectionDialog() {
 
 void FlightSelectionDialog::buildLayout() {
     auto* layout = new QVBoxLayout(this);
+    // Tight margins keep the whole window within 1174 x 692 in the program's style.
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setSpacing(4);
     auto* parameters = new QGroupBox(QStringLiteral("Flight Selection Parameters"), this);
     parameters->setObjectName(QStringLiteral("selectionParametersGroup"));
     auto* row = new QHBoxLayout(parameters);
@@ -124,6 +127,7 @@ QWidget* FlightSelectionDialog::buildLimits() {
     limitGroup_ = new QGroupBox(QStringLiteral("Selection Liimit"), this);
     limitGroup_->setObjectName(QStringLiteral("limitGroup"));
     auto* grid = new QGridLayout(limitGroup_);
+    grid->setVerticalSpacing(4);
     grid->addWidget(new QLabel(QStringLiteral("Low Limit [UTC]"), limitGroup_), 0, 0, 1, 2);
     startDateEdit_ = datePicker(QStringLiteral("startDateEdit"), limitGroup_);
     startTimeEdit_ = new SecondsTimeEdit(limitGroup_);

@@ -10,6 +10,8 @@
 #include <QTableWidget>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <array>
+#include <optional>
 
 #include "LikePattern.h"
 
@@ -41,6 +43,39 @@ int textWidth(const QFontMetrics& metrics, const QString& text) {
         widest = std::max(widest, metrics.horizontalAdvance(line.toString()));
     return widest;
 }
+
+// Widths of texts in one font, added up from the advances of the Latin-1 characters
+// measured once: a list of thousands of cells is measured in a few milliseconds.
+// Other texts are measured whole.
+class TextWidths {
+public:
+    explicit TextWidths(const QFont& font) : font_(font), metrics_(font) {
+        for (int c = 0; c < 256; ++c) advances_[c] = metrics_.horizontalAdvance(QChar(c));
+    }
+
+    const QFont& font() const { return font_; }
+
+    int of(const QString& text) const {
+        int widest = 0;
+        int line = 0;
+        for (const QChar c : text) {
+            if (c == QLatin1Char('\n')) {
+                widest = std::max(widest, line);
+                line = 0;
+            } else if (c.unicode() < 256) {
+                line += advances_[c.unicode()];
+            } else {
+                return textWidth(metrics_, text);
+            }
+        }
+        return std::max(widest, line);
+    }
+
+private:
+    QFont font_;
+    QFontMetrics metrics_;
+    std::array<int, 256> advances_{};
+};
 
 // A one-line title broken into two lines at the blank nearest its middle.
 QString twoLineTitle(const QString& title) {
@@ -202,7 +237,8 @@ void RecordGrid::showRecords(Query& query) {
         fieldColumns << (c.field.isEmpty() ? -1 : query.fieldIndex(c.field));
     // The widest text of each column, measured in the font each cell is shown in.
     QVector<int> widths(columns_.size(), 0);
-    const QFontMetrics plain(table_->font());
+    const TextWidths plain(table_->font());
+    std::vector<std::optional<TextWidths>> styled(columns_.size());
     for (int row = 0; row < rows; ++row) {
         query.setRecNo(row + 1);
         for (int col = 0; col < columns_.size(); ++col) {
@@ -213,10 +249,14 @@ void RecordGrid::showRecords(Query& query) {
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
             if (styler_) styler_(*item, query, columns_[col].field);
             const QVariant font = item->data(Qt::FontRole);
-            const int width = font.isValid()
-                                  ? textWidth(QFontMetrics(font.value<QFont>()), item->text())
-                                  : textWidth(plain, item->text());
-            widths[col] = std::max(widths[col], width);
+            const TextWidths* measure = &plain;
+            if (font.isValid()) {
+                std::optional<TextWidths>& own = styled[col];
+                const QFont f = font.value<QFont>();
+                if (!own || own->font() != f) own.emplace(f);
+                measure = &*own;
+            }
+            widths[col] = std::max(widths[col], measure->of(item->text()));
             table_->setItem(row, col, item);
         }
     }

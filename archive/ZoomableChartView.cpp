@@ -14,6 +14,8 @@ namespace orvane {
 namespace {
 
 constexpr int kMinimumDrag = 4;
+// The narrowest time range a zoom shows.
+constexpr double kNarrowestMs = 1000.0;
 
 }  // namespace
 
@@ -74,7 +76,7 @@ void ZoomableChartView::zoomTimeAbout(int x, double factor) {
     const double pivot = min + fraction * (max - min);
     double from = pivot - (pivot - min) * factor;
     double to = pivot + (max - pivot) * factor;
-    if (to - from < 1000.0) return;  // a second across is as far as it goes
+    if (to - from < kNarrowestMs) return;  // a second across is as far as it goes
     if (!home_.isEmpty()) {
         const int index = int(chart()->axes().indexOf(time));
         const auto [homeFrom, homeTo] = home_.value(index);
@@ -89,6 +91,29 @@ void ZoomableChartView::zoomTimeAbout(int x, double factor) {
     }
     time->setRange(QDateTime::fromMSecsSinceEpoch(qint64(from)),
                    QDateTime::fromMSecsSinceEpoch(qint64(to)));
+}
+
+void ZoomableChartView::zoomInto(QRectF area) {
+    const QList<QAbstractAxis*> horizontal = chart()->axes(Qt::Horizontal);
+    auto* time = horizontal.isEmpty() ? nullptr : qobject_cast<QDateTimeAxis*>(horizontal.first());
+    const QRectF plot = chart()->plotArea();
+    if (time && plot.width() > 0) {
+        // A second across at least, as with the wheel: widened about its middle and
+        // kept inside the plot.
+        const double span =
+            double(time->max().toMSecsSinceEpoch() - time->min().toMSecsSinceEpoch());
+        const double narrowest = (kNarrowestMs + 10.0) / span * plot.width();
+        if (narrowest >= plot.width()) return;
+        if (area.width() < narrowest) {
+            const double middle = area.center().x();
+            area.setLeft(middle - narrowest / 2);
+            area.setRight(middle + narrowest / 2);
+            if (area.left() < plot.left()) area.moveLeft(plot.left());
+            if (area.right() > plot.right()) area.moveRight(plot.right());
+        }
+    }
+    history_.append(currentRanges());
+    chart()->zoomIn(area);
 }
 
 void ZoomableChartView::wheelEvent(QWheelEvent* event) {
@@ -141,8 +166,7 @@ void ZoomableChartView::mouseReleaseEvent(QMouseEvent* event) {
         const QRect dragged(zoomOrigin_, end);
         if (end.x() - zoomOrigin_.x() >= kMinimumDrag &&
             end.y() - zoomOrigin_.y() >= kMinimumDrag) {
-            history_.append(currentRanges());
-            chart()->zoomIn(toChart(dragged).intersected(chart()->plotArea()));
+            zoomInto(toChart(dragged).intersected(chart()->plotArea()));
         } else if (zoomOrigin_.x() - end.x() >= kMinimumDrag) {
             undoZoom();
         }

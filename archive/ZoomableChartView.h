@@ -39,6 +39,8 @@ private:
     Ranges currentRanges() const;
     void applyRanges(const Ranges& ranges);
     QRectF toChart(const QRect& viewRect) const;
+    // Zooms into `area` of the plot (chart coordinates), a second across at least.
+    void zoomInto(QRectF area);
 
     bool rectangleZoomAndScroll_ = false;
     Ranges home_;

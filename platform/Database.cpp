@@ -237,14 +237,15 @@ void Database::executeScript(const QString& script) {
         if (t.endsWith(QLatin1Char(';'))) {
             QSqlQuery q(db);
             if (!q.exec(statement)) {
-                throw DatabaseError(scrub(q.lastError().text()) + QStringLiteral("\n") + statement);
+                throw DatabaseError(error(q.lastError()).message() + QStringLiteral("\n") +
+                                    statement);
             }
             statement.clear();
         }
     }
     if (!statement.trimmed().isEmpty()) {
         QSqlQuery q(db);
-        if (!q.exec(statement)) throw DatabaseError(scrub(q.lastError().text()));
+        if (!q.exec(statement)) throw error(q.lastError());
     }
 }
 

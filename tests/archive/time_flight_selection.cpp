@@ -1,7 +1,8 @@
 // time_flight_selection: how long the flight selection and search windows hold the
 // operator on the demo archive (SQLite), and the query plans SQLite picks.
-//   time_flight_selection [--entries N] [--shots DIR]
+//   time_flight_selection [--entries N] [--typed] [--shots DIR]
 //   --entries N   flight-log entries on one extra page (500)
+//   --typed       also types a filter of 10,002 characters key by key (some seconds)
 //   --shots DIR   also saves pictures of both windows in DIR, in the program's style
 // Builds the demo databases with their archive in a temporary folder, then times
 // each step five times and prints the best and the median in milliseconds.
@@ -165,18 +166,21 @@ int main(int argc, char** argv) {
     std::printf("  (%d rows shown)\n", flights->visibleRowCount());
     takeoffFilter->clear();
     takeoffFilter->setFocus();
-    std::vector<double> keys;
-    for (const QChar c : longPattern) {
-        QElapsedTimer t;
-        t.start();
-        QTest::keyClick(takeoffFilter, c.toLatin1());
-        keys.push_back(t.nsecsElapsed() / 1e6);
+    if (QCoreApplication::arguments().contains(QStringLiteral("--typed"))) {
+        std::vector<double> keys;
+        for (const QChar c : longPattern) {
+            QElapsedTimer t;
+            t.start();
+            QTest::keyClick(takeoffFilter, c.toLatin1());
+            keys.push_back(t.nsecsElapsed() / 1e6);
+        }
+        std::sort(keys.begin(), keys.end());
+        std::printf("%-58s median %6.2f ms   99th %6.2f ms   slowest %6.2f ms\n",
+                    "filter: 10,000 \"%\" + \"00\" typed, one key", keys[keys.size() / 2],
+                    keys[keys.size() * 99 / 100], keys.back());
+        std::printf("  (%d rows shown, %lld characters typed)\n", flights->visibleRowCount(),
+                    static_cast<long long>(takeoffFilter->text().size()));
     }
-    std::sort(keys.begin(), keys.end());
-    std::printf("%-58s median %6.2f ms   slowest %6.2f ms\n",
-                "filter: 10,000 \"%\" + \"00\" typed, one key", keys[keys.size() / 2], keys.back());
-    std::printf("  (%d rows shown, %lld characters typed)\n", flights->visibleRowCount(),
-                static_cast<long long>(takeoffFilter->text().size()));
     takeoffFilter->clear();
 
     timeIt("search window: show with the latest 50 of I-ORVA", [&] {

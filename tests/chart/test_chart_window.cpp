@@ -5,14 +5,18 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QDateTimeAxis>
+#include <QGraphicsTextItem>
 #include <QLabel>
 #include <QLineSeries>
 #include <QMouseEvent>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 #include <QTextDocumentFragment>
 #include <QValueAxis>
 #include <QWheelEvent>
 
+#include "ChartMarks.h"
 #include "ChartThinning.h"
 #include "FlightChartWindow.h"
 #include "SyntheticFlight.h"
@@ -76,6 +80,69 @@ void wheel(QWidget* to, QPoint at, int delta) {
 std::pair<qint64, qint64> timeRange(QChart* chart) {
     auto* time = axisOf<QDateTimeAxis>(chart, Qt::AlignBottom);
     return {time->min().toMSecsSinceEpoch(), time->max().toMSecsSinceEpoch()};
+}
+
+// A chart's series set with points at `minutes` after take-off for `series`; the
+// first series of its chart counts them.
+void addPoints(SeriesSet& set, Series series, Series counted, QList<int> minutes,
+               double value = 50) {
+    for (int m : minutes)
+        appendPoint(set[int(series)], kTakeOff.addSecs(60 * m).toMSecsSinceEpoch(), value + m);
+    set[int(counted)].count = int(set[int(counted)].index - 1);
+}
+
+// The texts a chart shows beside its plot on `side` (its time labels at the bottom,
+// its value labels left and right), in reading order.
+QStringList axisLabels(QChart* chart, Qt::Alignment side) {
+    static const QRegularExpression time(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$"));
+    const QRectF plot = chart->plotArea();
+    QList<std::pair<double, QString>> found;
+    for (QGraphicsItem* item : chart->scene()->items()) {
+        auto* label = dynamic_cast<QGraphicsTextItem*>(item);
+        if (!label || !label->isVisible() || !chart->isAncestorOf(label)) continue;
+        const QPointF at = chart->mapFromScene(label->sceneBoundingRect().center());
+        const QString text = label->toPlainText();
+        bool number = false;
+        text.toDouble(&number);
+        const bool besidePlot = at.y() >= plot.top() - 10 && at.y() <= plot.bottom() + 10;
+        if (side == Qt::AlignBottom && at.y() > plot.bottom() && time.match(text).hasMatch())
+            found.append({at.x(), text});
+        else if (side == Qt::AlignLeft && at.x() < plot.left() && besidePlot && number)
+            found.append({-at.y(), text});
+        else if (side == Qt::AlignRight && at.x() > plot.right() && besidePlot && number)
+            found.append({-at.y(), text});
+    }
+    std::sort(found.begin(), found.end());
+    QStringList texts;
+    for (const auto& f : found) texts << f.second;
+    return texts;
+}
+
+// Value labels a whole step apart, at whole multiples of it, written with the
+// decimals the step needs and no more.
+QString notRoundedToStep(const QStringList& labels) {
+    if (labels.size() < 2) return QStringLiteral("fewer than two labels");
+    const double step = labels[1].toDouble() - labels[0].toDouble();
+    const QString stepText = QString::number(step, 'g', 12);
+    const int decimals = stepText.contains(QLatin1Char('.'))
+                             ? int(stepText.size() - stepText.indexOf(QLatin1Char('.')) - 1)
+                             : 0;
+    for (int i = 0; i < labels.size(); ++i) {
+        const double value = labels[i].toDouble();
+        const double steps = value / step;
+        if (step <= 0 || std::abs(steps - std::round(steps)) > 1e-6 ||
+            labels[i] != QString::number(std::round(steps) * step, 'f', decimals) ||
+            (i > 0 && std::abs(value - labels[i - 1].toDouble() - step) > step * 1e-6))
+            return labels.join(QLatin1Char(' '));
+    }
+    return QString();
+}
+
+QRectF plotInWindow(FlightChartWindow& w, Chart c) {
+    ZoomableChartView* view = w.chartView(c);
+    const QRect inView =
+        view->mapFromScene(view->chart()->mapToScene(view->chart()->plotArea())).boundingRect();
+    return QRectF(view->viewport()->mapTo(&w, inView.topLeft()), inView.size());
 }
 
 }  // namespace
@@ -266,6 +333,128 @@ private slots:
         QCOMPARE(window_->linePoints(Chart::Speed, 0).size(), qsizetype(12));
         QVERIFY(window_->shownPoints(Chart::Pitch, 0).isEmpty());
         QVERIFY(window_->shownPoints(Chart::Speed, 1).isEmpty());
+    }
+
+    // One time range for the four charts, whichever lines hold points, and their plots
+    // at one place across the window: a time stands at one x in all four.
+    void chartsLineUpOneUnderAnother() {
+        SeriesSet set;
+        addPoints(set, Series::Speed, Series::Speed, {0, 1, 2, 10}, 1000);
+        addPoints(set, Series::Pitch, Series::Pitch, {5, 6, 15});
+        addPoints(set, Series::Roll, Series::Pitch, {5, 6, 15});
+        showFlight(set, kTakeOff, kTakeOff.addSecs(3600));
+        const qint64 from = qint64(FlightChartWindow::axisTime(kTakeOff.toMSecsSinceEpoch()));
+        const qint64 to = from + 15 * 60 * 1000;
+        const QRectF speedPlot = plotInWindow(*window_, Chart::Speed);
+        const std::pair<const char*, Chart> charts[] = {{"speedChart", Chart::Speed},
+                                                        {"altitudeChart", Chart::Altitude},
+                                                        {"pitchChart", Chart::Pitch},
+                                                        {"gChart", Chart::G}};
+        for (const auto& [name, c] : charts) {
+            QCOMPARE(timeRange(chartOf(*window_, name)), std::make_pair(from, to));
+            QTRY_VERIFY2(std::abs(plotInWindow(*window_, c).left() - speedPlot.left()) <= 1 &&
+                             std::abs(plotInWindow(*window_, c).right() - speedPlot.right()) <= 1,
+                         name);
+        }
+    }
+
+    // Time labels never repeat one another, and value labels stand at round steps,
+    // before and after a zoom.
+    void labelsAfterZoom_data() {
+        QTest::addColumn<int>("seconds");
+        QTest::addColumn<int>("zoom");
+        QTest::newRow("a flight of seconds") << 6 << 0;
+        QTest::newRow("wheel in as far as it goes") << 3000 << 1;
+        QTest::newRow("narrow rectangle") << 3000 << 2;
+        QTest::newRow("rectangle over odd values") << 3000 << 3;
+    }
+
+    void labelsAfterZoom() {
+        QFETCH(int, seconds);
+        QFETCH(int, zoom);
+        const SyntheticFlight flight = syntheticFlight(seconds * 10, kTakeOff);
+        showFlight(flight.series, flight.start, flight.end);
+        for (Chart c : {Chart::Speed, Chart::Altitude, Chart::Pitch}) {
+            QChart* chart = window_->chartView(c)->chart();
+            QWidget* viewport = window_->chartView(c)->viewport();
+            const QRect plot = chart->mapToScene(chart->plotArea()).boundingRect().toRect();
+            const QPoint middle = plot.center();
+            if (zoom == 1)
+                for (int step = 0; step < 60; ++step) wheel(viewport, middle, 120);
+            if (zoom == 2)
+                drag(viewport, Qt::RightButton, middle - QPoint(3, 40), middle + QPoint(3, 40));
+            if (zoom == 3)
+                drag(viewport, Qt::RightButton, plot.topLeft() + QPoint(37, 13),
+                     plot.topLeft() + QPoint(211, 97));
+            QCoreApplication::processEvents();
+            const QStringList times = axisLabels(chart, Qt::AlignBottom);
+            QVERIFY2(times.size() >= 2, qPrintable(times.join(QLatin1Char(' '))));
+            QCOMPARE(QSet<QString>(times.cbegin(), times.cend()).size(), times.size());
+            QCOMPARE(notRoundedToStep(axisLabels(chart, Qt::AlignLeft)), QString());
+            QCOMPARE(notRoundedToStep(axisLabels(chart, Qt::AlignRight)), QString());
+        }
+    }
+
+    // Marks of points at the plot's edges and top are whole inside the plot.
+    void marksStayInsideThePlot() {
+        showFlight(speedFlight(), kTakeOff, kTakeOff.addSecs(720));
+        for (const char* name : {"speedMarksCheck", "altitudeMarksCheck", "terrainMarksCheck"}) {
+            auto* box = window_->findChild<QCheckBox*>(QLatin1String(name));
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
+        }
+        for (Chart c : {Chart::Speed, Chart::Altitude}) {
+            QChart* chart = window_->chartView(c)->chart();
+            ChartMarks* marks = nullptr;
+            for (QGraphicsItem* item : chart->childItems())
+                if (auto* m = dynamic_cast<ChartMarks*>(item)) marks = m;
+            QVERIFY(marks);
+            const QRectF plot = chart->plotArea();
+            const int lines = c == Chart::Speed ? 1 : 2;
+            for (int n = 0; n < lines; ++n) {
+                const QList<ChartMarks::Label> labels = marks->labels(n);
+                QVERIFY(!labels.isEmpty());
+                QCOMPARE(labels.first().index, qsizetype(0));  // the first point, on the edge
+                for (const ChartMarks::Label& label : labels)
+                    QVERIFY2(plot.contains(label.area), qPrintable(label.text));
+            }
+        }
+        // The last altitude point, on the right edge, keeps its mark.
+        QCOMPARE(window_->markTexts(Chart::Altitude, 0).last(), QStringLiteral("1,011"));
+    }
+
+    // A line of a single point still shows it, in the line's colour.
+    void singlePointShows_data() {
+        QTest::addColumn<int>("chart");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QColor>("colour");
+        // Roll is drawn over pitch, which stands at the same place here.
+        QTest::newRow("roll") << int(Chart::Pitch) << 1 << QColor(243, 156, 53);
+        QTest::newRow("terrain") << int(Chart::Altitude) << 1 << QColor(250, 46, 250);
+    }
+
+    void singlePointShows() {
+        QFETCH(int, chart);
+        QFETCH(int, line);
+        QFETCH(QColor, colour);
+        SeriesSet set;
+        addPoints(set, Series::Pitch, Series::Pitch, {3}, 10);
+        addPoints(set, Series::Roll, Series::Pitch, {3}, -10);
+        addPoints(set, Series::Altitude, Series::Altitude, {3}, 1500);
+        addPoints(set, Series::Elevation, Series::Altitude, {3}, 400);
+        set[int(Series::Pitch)].count = 1;
+        set[int(Series::Altitude)].count = 1;
+        showFlight(set, kTakeOff, kTakeOff.addSecs(600));
+        ZoomableChartView* view = window_->chartView(static_cast<Chart>(chart));
+        const QPointF point = window_->linePoints(static_cast<Chart>(chart), line).value(0);
+        auto* series = static_cast<QLineSeries*>(view->chart()->series().value(line));
+        const QPoint at = view->mapFromScene(
+            view->chart()->mapToScene(view->chart()->mapToPosition(point, series)));
+        const QImage image = view->viewport()->grab().toImage();
+        int hits = 0;
+        for (int dx = -3; dx <= 3; ++dx)
+            for (int dy = -3; dy <= 3; ++dy)
+                if (image.pixelColor(at + QPoint(dx, dy)) == colour) ++hits;
+        QVERIFY2(hits >= 9, qPrintable(QString::number(hits)));
     }
 
     void zoomingInRevealsEveryPoint() {
