@@ -6,8 +6,10 @@
 //
 // Every box-clock message ("/T") carries its own number in its time of day, so the
 // moment its decode writes grid cell (2,1) can be matched with the moment it was
-// published: that is the publish-to-grid delay. A rate is sustained when, over the
-// whole step, the delay stays under one second and does not grow. Each step also
+// published: that is the publish-to-grid delay. A rate is sustained when every message
+// sent in the step reached the window (none dropped by the receive queue, none lost on
+// the way) and, over the whole step, the delay stays under one second and does not
+// grow. Each step also
 // gives how long after the grid the pages show the same values (p95 of the worst
 // page, tests/support/PageWatch.h). Run it under Xvfb: xvfb-run -a build/bin/bench_link
 
@@ -136,6 +138,9 @@ struct StepResult {
     double medianMs = 0, p95Ms = 0, maxMs = 0, lastMs = 0, firstQuarterMs = 0, lastQuarterMs = 0;
     double drainMs = 0;    // after the publisher stopped, until the last marker was decoded
     double pageP95Ms = 0;  // the worst page's delay behind the grid
+    long long sent = 0;    // messages published in the step
+    long long delivered = 0;
+    long long dropped = 0;  // dropped unread by the receive queue, as the link reports them
     QString worstPage;
     bool complete = false;
 };
@@ -203,6 +208,9 @@ int main(int argc, char** argv) {
     });
     long long delivered = 0;
     QObject::connect(&w.link(), &LinkController::messageReceived, [&] { ++delivered; });
+    long long dropped = 0;
+    QObject::connect(&w.link(), &LinkController::messagesDropped,
+                     [&](qint64 count) { dropped += count; });
 
     Publisher publisher(broker.port());
     int nextMarker = 0;
@@ -214,6 +222,7 @@ int main(int argc, char** argv) {
         const int first = nextMarker;
         long long sent = 0;
         const long long deliveredBefore = delivered;
+        const long long droppedBefore = dropped;
         std::vector<SteadyClock::time_point> publishedAt;
         std::atomic<bool> done{false};
         std::thread thread([&] {
@@ -251,30 +260,35 @@ int main(int argc, char** argv) {
             r.firstQuarterMs = percentile({lags.begin(), lags.begin() + q}, 0.5);
             r.lastQuarterMs = percentile({lags.end() - q, lags.end()}, 0.5);
         }
-        QTest::qWait(500);
+        // The link reports drops once a second: wait for the report of this step's.
+        QTest::qWait(1100);
+        r.sent = sent;
+        r.delivered = delivered - deliveredBefore;
+        r.dropped = dropped - droppedBefore;
         if (watchPages) r.pageP95Ms = watch.worstDelayP95(stepStart, stepEnd, &r.worstPage);
         return r;
     };
 
-    std::printf("%8s %10s %9s %9s %9s %9s %11s %9s %9s  %s\n", "rate/s", "recv/s", "median", "p95",
-                "max", "last", "1st/4th q", "drain", "page p95", "verdict");
+    std::printf("%8s %10s %9s %9s %9s %9s %11s %9s %8s %9s  %s\n", "rate/s", "recv/s", "median",
+                "p95", "max", "last", "1st/4th q", "drain", "dropped", "page p95", "verdict");
     double best = 0, bestPageP95 = 0;
     QString bestWorstPage;
     for (const QString& text : parser.value("rates").split(',')) {
         const double rate = text.toDouble();
         const StepResult r = step(rate, seconds);
+        const bool lost = r.dropped > 0 || r.delivered < r.sent;
         const bool sustained =
-            r.complete && r.maxMs < 1000 && r.lastQuarterMs < 2 * r.firstQuarterMs + 50;
+            r.complete && !lost && r.maxMs < 1000 && r.lastQuarterMs < 2 * r.firstQuarterMs + 50;
         if (sustained && rate > best) {
             best = rate;
             bestPageP95 = r.pageP95Ms;
             bestWorstPage = r.worstPage;
         }
         std::printf(
-            "%8.0f %10.0f %8.1fms %8.1fms %8.1fms %8.1fms %5.0f/%-5.0f %8.0fms %7.0fms  %s\n",
+            "%8.0f %10.0f %8.1fms %8.1fms %8.1fms %8.1fms %5.0f/%-5.0f %8.0fms %8lld %7.0fms  %s\n",
             r.rate, r.received, r.medianMs, r.p95Ms, r.maxMs, r.lastMs, r.firstQuarterMs,
-            r.lastQuarterMs, double(r.drainMs), r.pageP95Ms,
-            sustained ? "sustained" : "falls behind");
+            r.lastQuarterMs, double(r.drainMs), std::max(r.dropped, r.sent - r.delivered),
+            r.pageP95Ms, sustained ? "sustained" : (lost ? "drops" : "falls behind"));
         std::fflush(stdout);
         if (!sustained && r.maxMs > 10000) break;
     }
