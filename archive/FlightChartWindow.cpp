@@ -248,7 +248,11 @@ void FlightChartWindow::buildCharts() {
             if (!axis) continue;
             axis->setTickType(QValueAxis::TicksDynamic);
             roundLabelsToStep(axis);
-            connect(axis, &QValueAxis::rangeChanged, this, [axis] { roundLabelsToStep(axis); });
+            // The step follows the range before the axis lays out its ticks: the axis
+            // reports its new ends first and lays out on rangeChanged, so a step left
+            // from a far narrower range would otherwise place millions of ticks once.
+            connect(axis, &QValueAxis::minChanged, this, [axis] { roundLabelsToStep(axis); });
+            connect(axis, &QValueAxis::maxChanged, this, [axis] { roundLabelsToStep(axis); });
         }
 
         const int lines = look.hasSecondLine ? 2 : 1;

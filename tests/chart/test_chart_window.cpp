@@ -395,6 +395,33 @@ private slots:
         }
     }
 
+    // A value axis lays out its ticks with a step that fits its new range, on the first
+    // show of a wide flight and when zooming out from a deep zoom: a step left from
+    // the narrower range once made hundreds of thousands of tick labels (minutes).
+    void valueAxesLayOutFewTicksOnEveryRange() {
+        qsizetype most = 0;
+        for (Chart c : {Chart::Speed, Chart::Altitude, Chart::Pitch, Chart::G}) {
+            QChart* chart = window_->chartView(c)->chart();
+            for (QAbstractAxis* axis : chart->axes())
+                if (auto* values = qobject_cast<QValueAxis*>(axis))
+                    connect(values, &QValueAxis::rangeChanged, this, [chart, &most] {
+                        most = std::max(most, chart->scene()->items().size());
+                    });
+        }
+        window_->show();  // laid out empty, as when created at start-up
+        QVERIFY(QTest::qWaitForWindowExposed(window_));
+        showFlight(speedFlight(), kTakeOff, kTakeOff.addSecs(720));
+        for (Chart c : {Chart::Speed, Chart::Altitude}) {
+            QChart* chart = window_->chartView(c)->chart();
+            const QPoint middle =
+                chart->mapToScene(chart->plotArea()).boundingRect().center().toPoint();
+            for (int step = 0; step < 60; ++step)
+                wheel(window_->chartView(c)->viewport(), middle, 120);
+            chart->zoomReset();
+        }
+        QVERIFY2(most < 1000, qPrintable(QString::number(most)));
+    }
+
     // Marks of points at the plot's edges and top are whole inside the plot.
     void marksStayInsideThePlot() {
         showFlight(speedFlight(), kTakeOff, kTakeOff.addSecs(720));
