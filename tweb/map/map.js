@@ -278,7 +278,7 @@
     // go), and redrawing the track costs the whole track: the calls only note what changed, and
     // the map is drawn once, at the next frame. Whatever reads the drawing draws first.
     var pendingPoints = [];   // positions not yet added to the track
-    var pendingRecentre = false;
+    var pendingRecentre = null; // the last position of the burst that centres the map
     var drawPending = false;
 
     function drawNow() {
@@ -289,8 +289,11 @@
             addToTrack(pendingPoints);
             pendingPoints = [];
         }
-        if (moved && state.aircraft !== null) follow(state.aircraft, pendingRecentre);
-        pendingRecentre = false;
+        // As if drawn one by one: centred on the position that asked for it, then the
+        // later ones move the map only when the aircraft nears an edge.
+        if (pendingRecentre !== null) follow(pendingRecentre, true);
+        if (moved && state.aircraft !== null) follow(state.aircraft, false);
+        pendingRecentre = null;
         redraw();
     }
 
@@ -342,8 +345,9 @@
         var agl = P.decimal(pieces[2]);
         var fix = flag(pieces[3]);
         if (lat === null || lon === null || agl === null || Math.abs(agl) > 1e6 || fix === null) return;
-        if (state.aircraft === null || fix === '0') pendingRecentre = true;
+        var recentre = state.aircraft === null || fix === '0';
         state.aircraft = [lat, lon];
+        if (recentre) pendingRecentre = state.aircraft;
         state.positionText = pieces[0].trim() + ' ' + pieces[1].trim();
         state.heightAgl = agl;
         state.fixFlag = fix;
@@ -385,7 +389,7 @@
     P.exportFunction('reset_map', function () {
         restState();
         pendingPoints = [];
-        pendingRecentre = false;
+        pendingRecentre = null;
         clearTrack();
         scheduleDraw();
     });
