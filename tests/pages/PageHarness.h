@@ -58,6 +58,29 @@ private:
     ScriptGate* gate_ = nullptr;
 };
 
+// The three cockpit pages at the console's pane sizes, each with its own bridge, for
+// tests that drive the pages by name: "map", "sixpack" or "gauge".
+struct CockpitPageSet {
+    PageHarness map{QStringLiteral("map.html"), QSize(506, 487)};
+    PageHarness sixPack{QStringLiteral("sixPack/sixPack.html"), QSize(629, 205)};
+    PageHarness gauge{QStringLiteral("gauge/orvane/gauge.html"), QSize(506, 217)};
+
+    bool load() { return map.load() && sixPack.load() && gauge.load(); }
+    PageHarness& page(const QString& name) {
+        return name == QLatin1String("map")       ? map
+               : name == QLatin1String("sixpack") ? sixPack
+                                                  : gauge;
+    }
+    // The call that resets the named page.
+    static QString resetCall(const QString& name) {
+        return name == QLatin1String("map")       ? QStringLiteral("reset_map()")
+               : name == QLatin1String("sixpack") ? QStringLiteral("reset_six_pack()")
+                                                  : QStringLiteral("reset_gauge()");
+    }
+    // Console warnings and errors of all three pages so far.
+    QStringList problems() const { return map.problems() + sixPack.problems() + gauge.problems(); }
+};
+
 // A value from a nested state object: "values.ias", "drawn.aircraft.0" (array index).
 QJsonValue at(const QJsonObject& object, const QString& path);
 

@@ -13,20 +13,12 @@ using namespace orvane::tests;
 
 class PageCallTextsTest : public QObject {
     Q_OBJECT
-    std::unique_ptr<PageHarness> map, sixPack, gauge;
-
-    PageHarness& page(const QString& name) {
-        return name == "map" ? *map : name == "sixpack" ? *sixPack : *gauge;
-    }
+    std::unique_ptr<CockpitPageSet> pages;
 
 private slots:
     void initTestCase() {
-        map = std::make_unique<PageHarness>("map.html", QSize(506, 487));
-        sixPack = std::make_unique<PageHarness>("sixPack/sixPack.html", QSize(629, 205));
-        gauge = std::make_unique<PageHarness>("gauge/orvane/gauge.html", QSize(506, 217));
-        QVERIFY(map->load());
-        QVERIFY(sixPack->load());
-        QVERIFY(gauge->load());
+        pages = std::make_unique<CockpitPageSet>();
+        QVERIFY(pages->load());
     }
 
     void reachesTheInstrument_data() {
@@ -85,10 +77,8 @@ private slots:
         QFETCH(QString, pageName);
         QFETCH(QStringList, calls);
         QFETCH(QVariantMap, expected);
-        PageHarness& target = page(pageName);
-        const QString reset = pageName == "map"       ? "reset_map()"
-                              : pageName == "sixpack" ? "reset_six_pack()"
-                                                      : "reset_gauge()";
+        PageHarness& target = pages->page(pageName);
+        const QString reset = CockpitPageSet::resetCall(pageName);
         // One call at a time: each reaches the page on its own, not merged with the next.
         QVERIFY(target.gate().callPage(reset));
         for (const QString& call : calls) {
@@ -101,8 +91,7 @@ private slots:
     }
 
     void cleanupTestCase() {
-        for (PageHarness* p : {map.get(), sixPack.get(), gauge.get()})
-            QVERIFY2(p->problems().isEmpty(), qPrintable(p->problems().join('\n')));
+        QVERIFY2(pages->problems().isEmpty(), qPrintable(pages->problems().join('\n')));
     }
 };
 

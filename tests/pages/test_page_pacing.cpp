@@ -32,28 +32,21 @@ QString position(int i) {
 
 class PagePacingTest : public QObject {
     Q_OBJECT
-    std::unique_ptr<PageHarness> map, sixPack, gauge;
-
-    PageHarness& page(const QString& name) {
-        return name == "map" ? *map : name == "sixpack" ? *sixPack : *gauge;
-    }
+    std::unique_ptr<CockpitPageSet> pages;
 
 private slots:
     void initTestCase() {
-        map = std::make_unique<PageHarness>("map.html", QSize(506, 487));
-        sixPack = std::make_unique<PageHarness>("sixPack/sixPack.html", QSize(629, 205));
-        gauge = std::make_unique<PageHarness>("gauge/orvane/gauge.html", QSize(506, 217));
-        QVERIFY(map->load());
-        QVERIFY(sixPack->load());
-        QVERIFY(gauge->load());
+        pages = std::make_unique<CockpitPageSet>();
+        QVERIFY(pages->load());
         const auto record = [](PageHarness& p, const char* names) {
             return p.eval(QString::fromLatin1(kRecorder).arg(QLatin1String(names))).toInt() == 0;
         };
-        QVERIFY(record(*map, R"(["reset_map","latlong","rot_marker","change_color_icon",
+        QVERIFY(record(pages->map, R"(["reset_map","latlong","rot_marker","change_color_icon",
                                  "setSatelliteMarker"])"));
-        QVERIFY(record(*sixPack, R"(["reset_six_pack","setIAS","setPitch","setRoll",
+        QVERIFY(record(pages->sixPack, R"(["reset_six_pack","setIAS","setPitch","setRoll",
                                      "setAltitude","setTurn","setSlip","setHdg","setVsi"])"));
-        QVERIFY(record(*gauge, R"(["reset_gauge","GetVcc","GetIa","Getbaro_hpa","GetSignal"])"));
+        QVERIFY(
+            record(pages->gauge, R"(["reset_gauge","GetVcc","GetIa","Getbaro_hpa","GetSignal"])"));
     }
 
     void burstReachesThePageMerged_data() {
@@ -121,10 +114,8 @@ private slots:
         QFETCH(QStringList, sent);
         QFETCH(QStringList, ran);
         QFETCH(QVariantMap, expected);
-        PageHarness& target = page(pageName);
-        const QString reset = pageName == "map"       ? "reset_map()"
-                              : pageName == "sixpack" ? "reset_six_pack()"
-                                                      : "reset_gauge()";
+        PageHarness& target = pages->page(pageName);
+        const QString reset = CockpitPageSet::resetCall(pageName);
         QVERIFY(target.gate().callPage(reset));
         QCOMPARE(target.eval("window.__ran = []; 0").toInt(), 0);
 
@@ -136,8 +127,7 @@ private slots:
     }
 
     void cleanupTestCase() {
-        for (PageHarness* p : {map.get(), sixPack.get(), gauge.get()})
-            QVERIFY2(p->problems().isEmpty(), qPrintable(p->problems().join('\n')));
+        QVERIFY2(pages->problems().isEmpty(), qPrintable(pages->problems().join('\n')));
     }
 };
 
