@@ -10,11 +10,11 @@ namespace orvane {
 
 namespace {
 
-// The library's own reconnection is kept out of the way: the client stops the
-// library's thread at every drop and retries on its own timer, so that every
-// attempt is seen and announced. This delay only matters if the GUI thread stalls
-// for an hour.
-constexpr unsigned kLibraryReconnectDelaySeconds = 3600;
+// The longest the network thread waits for the socket before it looks whether it
+// was asked to stop. A stop normally wakes it at once (the library's disconnect
+// writes to the socket's wake-up pipe); this only bounds the rare case that it
+// does not.
+constexpr int kNetworkWaitMs = 100;
 
 void initLibrary() {
     static std::once_flag once;
@@ -75,7 +75,7 @@ void MqttClient::announceAndStart(Status status) {
 }
 
 void MqttClient::startAttempt(bool cleanSession) {
-    // The library's thread is stopped here, so no callback can read attempt_ while
+    // The network thread is stopped here, so no callback can read attempt_ while
     // it changes.
     const quint64 attempt = ++attempt_;
     accepted_ = false;
@@ -88,8 +88,8 @@ void MqttClient::startAttempt(bool cleanSession) {
         mosquitto_connect_callback_set(mosq_, &MqttClient::onConnect);
         mosquitto_disconnect_callback_set(mosq_, &MqttClient::onDisconnect);
         mosquitto_message_callback_set(mosq_, &MqttClient::onMessage);
-        mosquitto_reconnect_delay_set(mosq_, kLibraryReconnectDelaySeconds,
-                                      kLibraryReconnectDelaySeconds, false);
+        // The GUI thread publishes and subscribes while the network thread runs.
+        mosquitto_threaded_set(mosq_, true);
         if (!broker_.user.isEmpty()) {
             const QByteArray user = broker_.user.toUtf8();
             const QByteArray password = broker_.password.toUtf8();
@@ -97,16 +97,15 @@ void MqttClient::startAttempt(bool cleanSession) {
                                            password.isEmpty() ? nullptr : password.constData());
         }
     }
-    // The loop runs before the connection is requested: started the other way
-    // round, an attempt that fails at once is never seen by the loop.
-    if (rc == MOSQ_ERR_SUCCESS) rc = mosquitto_loop_start(mosq_);
     if (rc == MOSQ_ERR_SUCCESS) {
-        loopRunning_ = true;
         const QByteArray host = broker_.host.toUtf8();
         rc = mosquitto_connect_async(mosq_, host.constData(), broker_.port,
                                      broker_.keepAliveSeconds);
     }
-    if (rc != MOSQ_ERR_SUCCESS) {
+    if (rc == MOSQ_ERR_SUCCESS) {
+        stopRequested_ = false;
+        network_ = std::thread([this, attempt] { runNetwork(attempt); });
+    } else {
         // A request refused on the spot (unknown host, no socket) counts as a
         // failed attempt and is retried like one.
         QMetaObject::invokeMethod(
@@ -115,10 +114,10 @@ void MqttClient::startAttempt(bool cleanSession) {
 }
 
 void MqttClient::stopLoop() {
-    if (loopRunning_) {
+    if (network_.joinable()) {
+        stopRequested_ = true;
         mosquitto_disconnect(mosq_);
-        mosquitto_loop_stop(mosq_, false);
-        loopRunning_ = false;
+        network_.join();
     }
     // Whatever the stopped thread queued for the GUI thread is now stale.
     ++attempt_;
@@ -154,7 +153,7 @@ void MqttClient::publish(const QString& topic, const QString& payload, int qos, 
 void MqttClient::disconnectFromBroker() {
     wanted_ = false;
     reconnectTimer_.stop();
-    if (loopRunning_ && status_ == Connected) setStatus(Disconnecting);
+    if (network_.joinable() && status_ == Connected) setStatus(Disconnecting);
     stopLoop();
     received_.clear();
     if (status_ != NotConnected) setStatus(NotConnected);
@@ -166,6 +165,21 @@ void MqttClient::setStatus(Status status) {
 }
 
 // --- Network thread: copy and hand over, never wait. ------------------------------
+
+void MqttClient::runNetwork(quint64 attempt) {
+    while (!stopRequested_.load()) {
+        const int rc = mosquitto_loop(mosq_, kNetworkWaitMs, 1);
+        if (rc != MOSQ_ERR_SUCCESS) {
+            if (stopRequested_.load()) return;
+            // Refused, lost or closed: the GUI thread decides what comes next. A
+            // drop the library announced itself arrives twice; the second finds
+            // the attempt over and is ignored.
+            QMetaObject::invokeMethod(
+                this, [this, attempt, rc] { handleDrop(attempt, rc); }, Qt::QueuedConnection);
+            return;
+        }
+    }
+}
 
 void MqttClient::onConnect(mosquitto*, void* self, int rc) {
     auto* client = static_cast<MqttClient*>(self);
@@ -214,8 +228,8 @@ void MqttClient::handleConnack(quint64 attempt, int rc) {
 void MqttClient::handleDrop(quint64 attempt, int) {
     if (attempt != attempt_.load() || !wanted_) return;
     const bool wasConnected = accepted_;
-    // Stop the library's thread before it retries on its own; the next attempt
-    // starts from the timer.
+    // The network thread has ended or is ending; the next attempt starts from
+    // the timer.
     stopLoop();
     // Armed before the event: a handler that calls connectToBroker or disconnectFromBroker stops
     // it.

@@ -1,7 +1,10 @@
 #pragma once
 // MQTT 3.1.1 client over libmosquitto, plain TCP, clean session, QoS 0.
 //
-// libmosquitto runs the socket on a thread of its own. Every callback copies what
+// The socket runs on a network thread of the client's own, which drives
+// libmosquitto one wait at a time and ends at the first error: the library never
+// reconnects or sleeps on its own, so stopping the thread takes at most one short
+// wait. Every callback copies what
 // it carries (topic, payload, return code) and hands it to the GUI thread, so both
 // signals are emitted on the GUI thread, statuses in the order the network thread
 // saw them and messages likewise. Nothing on the network thread ever waits for the
@@ -30,6 +33,7 @@
 #include <QTimer>
 #include <atomic>
 #include <stdexcept>
+#include <thread>
 
 #include "ReceiveQueue.h"
 
@@ -128,8 +132,10 @@ private:
     void announceAndStart(Status status);
     // Starts one attempt with a fresh library session.
     void startAttempt(bool cleanSession);
-    // Stops the library's thread; events still queued from it are dropped.
+    // Stops the network thread; events still queued from it are dropped.
     void stopLoop();
+    // The network thread: runs the library until stopped or until the link fails.
+    void runNetwork(quint64 attempt);
     // GUI-thread ends of the callbacks; `attempt` tells stale events apart.
     void handleConnack(quint64 attempt, int rc);
     void handleDrop(quint64 attempt, int rc);
@@ -141,7 +147,8 @@ private:
     BrokerSettings broker_;
     QString clientId_;
     bool cleanSession_ = true;
-    bool loopRunning_ = false;
+    std::thread network_;
+    std::atomic<bool> stopRequested_{false};
     bool wanted_ = false;    // between connectToBroker and disconnectFromBroker
     bool accepted_ = false;  // the current attempt was accepted by the broker
     Status status_ = NotConnected;

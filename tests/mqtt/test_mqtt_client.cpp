@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QThread>
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <thread>
 
@@ -23,6 +24,7 @@ using orvane::MqttError;
 using orvane::tests::MosquittoBroker;
 using orvane::tests::ScriptedBroker;
 using Status = MqttClient::Status;
+using namespace std::chrono_literals;
 
 Q_DECLARE_METATYPE(MqttClient::Status)
 
@@ -208,6 +210,30 @@ private slots:
         QCOMPARE(events.statuses.first(), MqttClient::Connecting);
         QCOMPARE(events.statuses.mid(events.statuses.size() - 2),
                  (QList<Status>{MqttClient::Reconnecting, MqttClient::Connected}));
+    }
+
+    // Attempts refused in quick succession, each one stopped by the next, never
+    // leave the GUI thread waiting on the network thread: a stop that missed its
+    // wake-up used to wait for the library's own reconnection delay (an hour).
+    void quickRefusalsNeverStallTheGuiThread() {
+        std::atomic<bool> finished{false};
+        std::thread watchdog([&finished] {
+            for (int i = 0; i < 300 && !finished; ++i) std::this_thread::sleep_for(100ms);
+            if (!finished) qFatal("the GUI thread stalled while stopping a refused attempt");
+        });
+        MqttClient client;
+        Events events(client);
+        client.setBroker(at(orvane::tests::freeLoopbackPort(), 1));
+        client.connectToBroker();
+        QElapsedTimer running;
+        running.start();
+        while (running.elapsed() < 3000) QTest::qWait(50);
+        client.disconnectFromBroker();
+        finished = true;
+        watchdog.join();
+        QVERIFY2(events.statuses.count(MqttClient::Reconnecting) > 20,
+                 qPrintable(QString::number(events.statuses.size())));
+        QCOMPARE(events.statuses.last(), MqttClient::NotConnected);
     }
 
     void lostBrokerIsReconnectedAndResubscribed() {
