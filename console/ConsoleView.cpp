@@ -1,6 +1,7 @@
 #include "ConsoleView.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QScrollBar>
@@ -107,7 +108,18 @@ void ConsoleView::processEvents() {
     // there is anything to handle, keep the pages from falling seconds behind when
     // the window lets events run only between rows.
     QCoreApplication::processEvents(QEventLoop::AllEvents, kBrowserStepsMs);
+    // A page that is behind gets its answer taken now, and its next batch sent.
+    // Nothing waits at a slow pace: a batch is answered long before the next one.
+    const QDeadlineTimer answerWait(kPageAnswerWaitMs);
+    while (pageHasCallsBehindBatch() && !answerWait.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
     eventClock_.start();
+}
+
+bool ConsoleView::pageHasCallsBehindBatch() const {
+    for (const ScriptGate* gate : {mapGate_.data(), sixPackGate_.data(), gaugeGate_.data()})
+        if (gate && gate->hasCallsBehindBatch()) return true;
+    return false;
 }
 
 }  // namespace orvane

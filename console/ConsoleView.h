@@ -66,9 +66,15 @@ public:
     // How long a round of window events goes on handling what the pages' browser
     // engine has waiting, after the first pass.
     static constexpr int kBrowserStepsMs = 4;
+    // How long a round goes on further, at most, while a page has calls waiting
+    // behind a batch it has not answered yet: the answer comes back through these
+    // events, and taken in this round it lets the next batch leave now, not a round
+    // later.
+    static constexpr int kPageAnswerWaitMs = 30;
 
 private:
     void showProgress();
+    bool pageHasCallsBehindBatch() const;
 
     qint64 eventIntervalMs_ = kFrameMs;
     QElapsedTimer eventClock_;

@@ -202,6 +202,8 @@ void ScriptGate::onBatchTaken(quint64 batch) {
     inFlight_ = false;
     if (waiting_.isEmpty())
         emit settled();
+    else if (sentClock_.elapsed() >= kBatchIntervalMs)
+        sendBatch();  // already a frame since the last: no need to wait for the event loop
     else
         scheduleBatch();
 }

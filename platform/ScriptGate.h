@@ -30,7 +30,8 @@
 // Pacing: calls are not sent one by one. They wait in a PageCallQueue, which
 // merges them, and go to the page as one script when the page has run the script
 // before (at most one batch in flight) and no sooner than a display frame after
-// it was sent. However fast calls come, the page is never more than a batch
+// it was sent; an answer that comes later than that sends the next batch at
+// once. However fast calls come, the page is never more than a batch
 // behind, and a reset reaches it first. Calls waiting when the document goes are
 // dropped with it.
 
@@ -67,6 +68,8 @@ public:
     bool hasDocument() const;
     // True when no call waits and the page has run every batch sent to it.
     bool isSettled() const { return waiting_.isEmpty() && !inFlight_; }
+    // True when calls wait for a batch the page has not answered yet.
+    bool hasCallsBehindBatch() const { return inFlight_ && !waiting_.isEmpty(); }
 
     // Splits a call text into name and arguments (see above). Pure.
     static Call parse(const QString& callText);
