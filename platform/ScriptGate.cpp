@@ -200,10 +200,10 @@ void ScriptGate::sendBatch() {
 void ScriptGate::onBatchTaken(quint64 batch) {
     if (!inFlight_ || batch != batchNumber_) return;
     inFlight_ = false;
+    // The next batch leaves from the event loop, never from inside the answer: the
+    // answer may come while the view is being destroyed.
     if (waiting_.isEmpty())
         emit settled();
-    else if (sentClock_.elapsed() >= kBatchIntervalMs)
-        sendBatch();  // already a frame since the last: no need to wait for the event loop
     else
         scheduleBatch();
 }

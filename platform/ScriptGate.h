@@ -30,8 +30,7 @@
 // Pacing: calls are not sent one by one. They wait in a PageCallQueue, which
 // merges them, and go to the page as one script when the page has run the script
 // before (at most one batch in flight) and no sooner than a display frame after
-// it was sent; an answer that comes later than that sends the next batch at
-// once. However fast calls come, the page is never more than a batch
+// it was sent. However fast calls come, the page is never more than a batch
 // behind, and a reset reaches it first. Calls waiting when the document goes are
 // dropped with it.
 

@@ -1,9 +1,12 @@
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+#include <memory>
 
 #include "ConsoleView.h"
 #include "ScriptGate.h"
@@ -139,6 +142,32 @@ private slots:
         QVERIFY(!gate_->hasDocument());
         QVERIFY(!gate_->callPage("record(x)"));
         QVERIFY(loadFixture());
+    }
+
+    // Closing the window while a page is behind: the view goes with a batch
+    // unanswered and calls waiting, and its answer, which comes while the view is
+    // being destroyed, sends nothing to it.
+    void aViewDestroyedWhileBehindIsLeftAlone() {
+        auto view = std::make_unique<QWebEngineView>();
+        view->resize(300, 200);
+        view->show();
+        ScriptGate gate(view.get());
+        QSignalSpy finished(view.get(), &QWebEngineView::loadFinished);
+        view->load(fixture_);
+        QVERIFY(finished.wait(30000));
+        QElapsedTimer trying;
+        trying.start();
+        while (!gate.hasCallsBehindBatch() && trying.elapsed() < 10000) {
+            QVERIFY(gate.callPage("record(1)"));
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+        QVERIFY(gate.hasCallsBehindBatch());
+        // Long enough that the next batch would be due at the answer.
+        QThread::msleep(3 * ScriptGate::kBatchIntervalMs);
+        view.reset();
+        QTest::qWait(200);
+        QVERIFY(!gate.hasDocument());
+        QVERIFY(!gate.callPage("record(2)"));
     }
 
     void consoleViewRoutesByPage_data() {
