@@ -4,10 +4,9 @@
 // The socket runs on a network thread of the client's own, which drives
 // libmosquitto one wait at a time and ends at the first error: the library never
 // reconnects or sleeps on its own, so stopping the thread takes at most one short
-// wait. Every callback copies what
-// it carries (topic, payload, return code) and hands it to the GUI thread, so both
-// signals are emitted on the GUI thread, statuses in the order the network thread
-// saw them and messages likewise. Nothing on the network thread ever waits for the
+// wait. Every callback copies what it carries (topic, payload, return code) and
+// hands it to the GUI thread, so both signals are emitted on the GUI thread,
+// statuses in the order the network thread saw them and messages likewise. Nothing on the network thread ever waits for the
 // GUI thread, so stopping the client from the GUI thread cannot deadlock.
 //
 // Received messages wait for the GUI thread in a bounded queue (ReceiveQueue):

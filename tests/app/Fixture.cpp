@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -110,6 +111,18 @@ std::unique_ptr<Startup> workingWindows(const Settings& settings, const QString&
     startup->login.database = database;
     startup->createWorkingWindows();
     return startup;
+}
+
+void addRegistrationWidthRows(const char* shown) {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>(shown);
+    QTest::addColumn<bool>("written");
+    QTest::newRow("ten characters") << "I-ABCDEFGH"
+                                    << "I-ABCDEFGH" << true;
+    QTest::newRow("eleven: the eleventh never enters") << "I-ABCDEFGHI"
+                                                       << "I-ABCDEFGH" << true;
+    QTest::newRow("ten characters, eleven bytes") << "I-ABCDEFG\u00c8"
+                                                  << "I-ABCDEFG\u00c8" << false;
 }
 
 }  // namespace orvane::tests

@@ -97,4 +97,9 @@ LoginDialogControls ui(LoginDialog& window);
 // user database is `database` (which need not exist).
 std::unique_ptr<Startup> workingWindows(const Settings& settings, const QString& database);
 
+// The registrations an operator may type into a field as wide as ANAAERO.MARCHE
+// (10 characters): as the rows of a data table with the columns "typed", `shown`
+// (what the field then holds) and "written" (whether the database takes it).
+void addRegistrationWidthRows(const char* shown);
+
 }  // namespace orvane::tests

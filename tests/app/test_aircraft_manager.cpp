@@ -285,17 +285,7 @@ private slots:
         QCOMPARE(aircraft.registrationText(), QStringLiteral("I-CCCC"));
     }
 
-    void registrationWiderThanItsColumnIsRefused_data() {
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("edit");
-        QTest::addColumn<bool>("written");
-        QTest::newRow("ten characters") << "I-ABCDEFGH"
-                                        << "I-ABCDEFGH" << true;
-        QTest::newRow("eleven: the eleventh never enters") << "I-ABCDEFGHI"
-                                                           << "I-ABCDEFGH" << true;
-        QTest::newRow("ten characters, eleven bytes") << "I-ABCDEFG\u00c8"
-                                                      << "I-ABCDEFG\u00c8" << false;
-    }
+    void registrationWiderThanItsColumnIsRefused_data() { addRegistrationWidthRows("edit"); }
 
     void registrationWiderThanItsColumnIsRefused() {
         QFETCH(QString, typed);

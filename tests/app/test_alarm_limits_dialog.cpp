@@ -322,17 +322,7 @@ private slots:
         QCOMPARE(loaded(w, QStringLiteral("I-AAAA"))[AlarmLimit::AltitudeMax], 8.0);
     }
 
-    void registrationWiderThanItsColumnIsRefused_data() {
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("picked");
-        QTest::addColumn<bool>("written");
-        QTest::newRow("ten characters") << "I-ABCDEFGH"
-                                        << "I-ABCDEFGH" << true;
-        QTest::newRow("eleven: the eleventh never enters") << "I-ABCDEFGHI"
-                                                           << "I-ABCDEFGH" << true;
-        QTest::newRow("ten characters, eleven bytes") << "I-ABCDEFG\u00c8"
-                                                      << "I-ABCDEFG\u00c8" << false;
-    }
+    void registrationWiderThanItsColumnIsRefused_data() { addRegistrationWidthRows("picked"); }
 
     void registrationWiderThanItsColumnIsRefused() {
         QFETCH(QString, typed);
