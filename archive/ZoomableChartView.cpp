@@ -81,9 +81,13 @@ void ZoomableChartView::zoomTimeAbout(int x, double factor) {
         const int index = int(chart()->axes().indexOf(time));
         const auto [homeFrom, homeTo] = home_.value(index);
         if (homeTo > homeFrom && to - from >= homeTo - homeFrom) {
-            from = homeFrom;
-            to = homeTo;
-        } else if (homeTo > homeFrom) {
+            // Out to the whole flight: the whole chart as it was filled, value axes
+            // too, whatever a rectangle or a scroll did to them on the way.
+            applyRanges(home_);
+            history_.clear();
+            return;
+        }
+        if (homeTo > homeFrom) {
             const double shift = std::max(0.0, homeFrom - from) - std::max(0.0, to - homeTo);
             from += shift;
             to += shift;

@@ -21,7 +21,8 @@ public:
 
     void setRectangleZoomAndScroll(bool on) { rectangleZoomAndScroll_ = on; }
     // The ranges the chart was filled with: the wheel never zooms out beyond them, and
-    // the zoom history starts again from them.
+    // the zoom history starts again from them. Zoomed out to their whole time range,
+    // by the wheel or back through the history, every axis shows them again.
     void rememberHome();
     // Back one step of the zoom history; at its start, back to the filled ranges.
     void undoZoom();

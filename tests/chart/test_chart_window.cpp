@@ -546,6 +546,49 @@ private slots:
         for (int step = 0; step < 60; ++step) wheel(viewport, middle, -120);
         QCOMPARE(timeRange(chart), home);
     }
+
+    // Zoomed back out to the whole flight, the altitude chart shows every point again,
+    // whatever a rectangle or a scroll did to its value axis on the way.
+    void zoomedOutShowsEveryPointAgain_data() {
+        QTest::addColumn<QString>("steps");
+        QTest::newRow("rectangle, wheel out") << QStringLiteral("rectangle wheel-out");
+        QTest::newRow("rectangle, scroll, wheel out")
+            << QStringLiteral("rectangle scroll wheel-out");
+        QTest::newRow("wheel in, rectangle, wheel out")
+            << QStringLiteral("wheel-in rectangle wheel-out");
+        QTest::newRow("two rectangles, back twice")
+            << QStringLiteral("rectangle rectangle back back");
+    }
+    void zoomedOutShowsEveryPointAgain() {
+        QFETCH(QString, steps);
+        const SyntheticFlight flight = syntheticFlight(20000, kTakeOff);
+        showFlight(flight.series, flight.start, flight.end);
+        QChart* chart = chartOf(*window_, "altitudeChart");
+        QWidget* viewport = window_->chartView(Chart::Altitude)->viewport();
+        auto* values = axisOf<QValueAxis>(chart, Qt::AlignLeft);
+        const auto home = timeRange(chart);
+        const QRect plot = chart->mapToScene(chart->plotArea()).boundingRect().toRect();
+        for (const QString& step : steps.split(QLatin1Char(' '))) {
+            if (step == QLatin1String("rectangle"))
+                drag(viewport, Qt::RightButton, plot.topLeft() + QPoint(60, 5),
+                     plot.topLeft() + QPoint(plot.width() / 2, plot.height() / 3));
+            else if (step == QLatin1String("scroll"))
+                drag(viewport, Qt::LeftButton, plot.center(), plot.center() + QPoint(0, 40));
+            else if (step == QLatin1String("back"))
+                drag(viewport, Qt::RightButton, plot.center(), plot.center() - QPoint(100, 50));
+            else
+                for (int n = 0; n < 60; ++n)
+                    wheel(viewport, plot.center(), step == QLatin1String("wheel-in") ? 120 : -120);
+        }
+        QCOMPARE(timeRange(chart), home);
+        for (int line = 0; line < 2; ++line)
+            for (const QPointF& p : window_->linePoints(Chart::Altitude, line))
+                QVERIFY2(p.y() >= values->min() && p.y() <= values->max(),
+                         qPrintable(QStringLiteral("%1 outside %2 to %3")
+                                        .arg(p.y())
+                                        .arg(values->min())
+                                        .arg(values->max())));
+    }
 };
 
 ORVANE_REGISTER_TEST(ChartWindowTest)
