@@ -3,6 +3,7 @@
 
 #include <QString>
 
+class QDateEdit;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -15,5 +16,9 @@ QPushButton* plainButton(const QString& text, const QString& objectName, QWidget
 
 // The large centred title line at the top of the fleet dialogs ("titleLabel").
 QLabel* dialogTitle(const QString& text);
+
+// A date field whose calendar pops up on its button, tall enough for all six week
+// rows of a month in any look ("objectName").
+QDateEdit* datePicker(const QString& objectName, QWidget* parent);
 
 }  // namespace orvane

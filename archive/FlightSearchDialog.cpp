@@ -45,14 +45,10 @@ FlightSearchDialog::FlightSearchDialog(Database& userDatabase,
     aircraftLabel_->setObjectName(QStringLiteral("aircraftLabel"));
     grid->addWidget(aircraftLabel_, 0, 0, 1, 2);
     grid->addWidget(new QLabel(QStringLiteral("From"), dates), 1, 0);
-    fromDateEdit_ = new QDateEdit(dates);
-    fromDateEdit_->setObjectName(QStringLiteral("fromDateEdit"));
-    fromDateEdit_->setCalendarPopup(true);
+    fromDateEdit_ = datePicker(QStringLiteral("fromDateEdit"), dates);
     grid->addWidget(fromDateEdit_, 1, 1);
     grid->addWidget(new QLabel(QStringLiteral("To"), dates), 1, 2);
-    toDateEdit_ = new QDateEdit(dates);
-    toDateEdit_->setObjectName(QStringLiteral("toDateEdit"));
-    toDateEdit_->setCalendarPopup(true);
+    toDateEdit_ = datePicker(QStringLiteral("toDateEdit"), dates);
     grid->addWidget(toDateEdit_, 1, 3);
     searchButton_ = plainButton(QStringLiteral("&Search for given data range"),
                                 QStringLiteral("searchButton"), dates);

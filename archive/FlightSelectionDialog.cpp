@@ -25,13 +25,6 @@ namespace orvane {
 
 namespace {
 
-QDateEdit* datePicker(const QString& name, QWidget* parent) {
-    auto* edit = new QDateEdit(parent);
-    edit->setObjectName(name);
-    edit->setCalendarPopup(true);
-    return edit;
-}
-
 // The looks of the flights list: record numbers in bold navy fixed-pitch text, the
 // flight number red once the engine no longer runs and blue otherwise, engine start
 // green and engine stop red, the multi-pilot flag as a check box, "R"/"P" centred

@@ -6,8 +6,6 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
-#include <QStyle>
-#include <QStyleFactory>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -17,9 +15,9 @@
 #include "Fixture.h"
 #include "MainWindow.h"
 #include "MessageLog.h"
+#include "ProgramLook.h"
 #include "ReplayControls.h"
 #include "Startup.h"
-#include "Style.h"
 #include "TelemetryController.h"
 #include "TelemetryDecoder.h"
 #include "TelemetryGrid.h"
@@ -222,25 +220,16 @@ private slots:
     // In the program's own look every button of the connection group is as wide as its
     // caption needs, the replay-controls one among them.
     void buttonCaptionsNotCut() {
-        const QString styleBefore = qApp->style()->name();
-        const QPalette paletteBefore = qApp->palette();
-        const QFont fontBefore = qApp->font();
-        applyStyle(*qApp);
-        {
-            auto s = workingWindows(data_.settings(), QStringLiteral("DB_MIXED"));
-            MainWindow& w = *s->mainWindow;
-            w.show();
-            ui(w).replayControlsButton->show();
-            QVERIFY(QTest::qWaitForWindowExposed(&w));
-            QCoreApplication::processEvents();
-            for (QPushButton* b : {ui(w).connectButton, ui(w).disconnectButton, ui(w).replayButton,
-                                   ui(w).replayControlsButton, ui(w).chartButton})
-                QVERIFY2(b->width() >= b->sizeHint().width(), qPrintable(b->text()));
-        }
-        qApp->setStyleSheet(QString());
-        qApp->setStyle(QStyleFactory::create(styleBefore));
-        qApp->setPalette(paletteBefore);
-        qApp->setFont(fontBefore);
+        const ProgramLook look;
+        auto s = workingWindows(data_.settings(), QStringLiteral("DB_MIXED"));
+        MainWindow& w = *s->mainWindow;
+        w.show();
+        ui(w).replayControlsButton->show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCoreApplication::processEvents();
+        for (QPushButton* b : {ui(w).connectButton, ui(w).disconnectButton, ui(w).replayButton,
+                               ui(w).replayControlsButton, ui(w).chartButton})
+            QVERIFY2(b->width() >= b->sizeHint().width(), qPrintable(b->text()));
     }
 };
 
