@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "DemoTerrain.h"
+
 namespace orvane::demo {
 
 namespace {
@@ -62,11 +64,6 @@ double wrap360(double a) {
 double approach(double value, double target, double step) {
     if (value < target) return std::min(target, value + step);
     return std::max(target, value - step);
-}
-
-double smoothstep(double e0, double e1, double x) {
-    const double t = std::clamp((x - e0) / (e1 - e0), 0.0, 1.0);
-    return t * t * (3 - 2 * t);
 }
 
 struct Waypoint {
@@ -439,17 +436,6 @@ private:
 };
 
 }  // namespace
-
-double terrainFeet(double lat, double lon) {
-    // Po plain around the field, rising into the pre-Alps north of 45.7.
-    const double field = distanceM({lat, lon}, kApron);
-    const double rolling =
-        30.0 * std::sin(lon * 90.0) * std::cos(lat * 70.0) * smoothstep(1500, 4000, field);
-    const double plain = 470.0 + 14.0 * smoothstep(45.50, 45.56, lat) + rolling;
-    const double foothills = 1900.0 * smoothstep(45.70, 45.95, lat) *
-                             (0.75 + 0.25 * std::sin(lon * 60.0) * std::cos(lat * 45.0));
-    return plain + foothills;
-}
 
 QString elevationKey(const QString& coordinate) {
     const int point = coordinate.indexOf(QLatin1Char('.'));

@@ -53,9 +53,6 @@ struct SimulationOptions {
 DemoFlight simulateFlight(const QString& registration, const QDateTime& start, quint32 seed = 2024,
                           const SimulationOptions& options = {});
 
-// Ground elevation in feet of the demo terrain at a position.
-double terrainFeet(double latitude, double longitude);
-
 // "45.540312" -> "45.540": the text up to the third character after its ".".
 QString elevationKey(const QString& coordinate);
 

@@ -27,7 +27,7 @@ stop_all() {
 }
 trap stop_all EXIT
 
-# The elevation service the console asks on port 5000 (synthetic terrain).
+# The elevation service the console asks on port 5000 (the demo's terrain).
 if [ -x "$BUILD/bin/orvane-elevation" ] && ! (exec 3<>/dev/tcp/127.0.0.1/5000) 2>/dev/null; then
   "$BUILD/bin/orvane-elevation" --port 5000 >/dev/null &
   ELEVATION_PID=$!

@@ -17,6 +17,7 @@
 
 #include "CachingHttpGetter.h"
 #include "CurlHttpGetter.h"
+#include "ElevationDecoding.h"
 #include "ElevationServer.h"
 #include "MemoryElevationTable.h"
 #include "Numbers.h"
@@ -31,23 +32,17 @@ using orvane::CachingHttpGetter;
 using orvane::CurlHttpGetter;
 using orvane::ElevationTableError;
 using orvane::SqlElevationTable;
+using orvane::tests::Decoding;
+using orvane::tests::quickOptions;
 using orvane::tests::ServiceProcess;
 
 namespace {
 
 const QByteArray kJson = QByteArrayLiteral("application/json");
 
-// Feet that the decoder makes of the service's synthetic terrain at a cell.
+// Feet that the decoder makes of the terrain the service answers from, at a cell.
 int terrainFeet(double lat, double lon) {
     return orvane::roundHalfEven(orvane::ElevationServer::terrain(lat, lon) * 3.28084);
-}
-
-CurlHttpGetter::Options quickOptions() {
-    CurlHttpGetter::Options o;
-    o.connectTimeoutMs = 500;
-    o.totalTimeoutMs = 800;
-    o.pauseAfterTimeoutMs = 0;
-    return o;
 }
 
 bool exec(QSqlDatabase& db, const QString& sql) {
@@ -66,27 +61,6 @@ bool openCentral(QSqlDatabase& db, const QString& etlFile) {
     q.bindValue(QStringLiteral(":file"), etlFile);
     return q.exec();
 }
-
-// The decoder's effects as trace lines.
-struct Decoding {
-    orvane::TelemetryState state;
-    QStringList lines;
-    orvane::TextView view{state, [this](const QString& l) { lines << l; }};
-    std::unique_ptr<orvane::TelemetryDecoder> decoder;
-
-    Decoding(orvane::ElevationTable* table, orvane::HttpGetter* http, int port) {
-        orvane::DecoderServices services;
-        services.elevationTable = table;
-        services.http = http;
-        decoder = std::make_unique<orvane::TelemetryDecoder>(
-            state, view, QLocale(QStringLiteral("it_IT")), services);
-        decoder->setElevationService(QStringLiteral("127.0.0.1"), port);
-        state.resetTracking();
-    }
-    void gpsFix(const QString& record) {
-        decoder->decode(QStringLiteral("I-ABCD/N"), QStringLiteral("7") + record);
-    }
-};
 
 }  // namespace
 

@@ -15,7 +15,7 @@
 #include <memory>
 #include <vector>
 
-#include "ElevationServer.h"
+#include "DemoTerrain.h"
 #include "SimulatedBox.h"
 
 using namespace orvane::boxsim;
@@ -105,12 +105,11 @@ int main(int argc, char** argv) {
     std::vector<std::unique_ptr<SimulatedBox>> boxes;
     for (int i = 0; i < registrations.size(); ++i) {
         const bool linked = !offline.contains(registrations[i]);
-        // The ground under the aircraft is the terrain the local elevation service
-        // reports, so that heights above ground read true in the demo.
-        boxes.push_back(std::make_unique<SimulatedBox>(
-            registrations[i], i, linked, broker, [](double latitude, double longitude) {
-                return orvane::ElevationServer::terrain(latitude, longitude) * 3.28084;
-            }));
+        // The ground under the aircraft is the demo's terrain, the one the demo
+        // archive's elevation cells and the local elevation service give, so that
+        // heights above ground read true in the demo.
+        boxes.push_back(std::make_unique<SimulatedBox>(registrations[i], i, linked, broker,
+                                                       orvane::demo::terrainFeet));
         QString error;
         if (!boxes.back()->start(&error)) {
             std::fprintf(stderr, "orvane-boxsim: %s: %s\n", qPrintable(registrations[i]),

@@ -15,11 +15,14 @@
 #include <cmath>
 #include <cstdio>
 
+#include "DemoTerrain.h"
+
 namespace orvane {
 
 namespace {
 
 constexpr qsizetype kMaxRequestBytes = 16 * 1024;
+constexpr double kFeetPerMetre = 3.28084;
 
 bool readNumber(const QString& text, double* out) {
     bool ok = false;
@@ -62,10 +65,7 @@ QString ElevationServer::errorString() const {
 }
 
 double ElevationServer::terrain(double latitude, double longitude) {
-    const double rad = M_PI / 180.0;
-    const double hills = 180.0 * std::sin(latitude * 40.0 * rad) * std::cos(longitude * 30.0 * rad);
-    const double ridges = 60.0 * std::sin((latitude + longitude) * 150.0 * rad);
-    const double metres = 250.0 + hills + ridges;
+    const double metres = demo::terrainFeet(latitude, longitude) / kFeetPerMetre;
     return std::round(metres * 10.0) / 10.0;
 }
 

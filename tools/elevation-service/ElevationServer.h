@@ -2,7 +2,7 @@
 // A small HTTP server answering the elevation request of the console:
 //   GET /v1/srtm30m?locations=LAT,LON
 // with the reply form of the Open Topo Data API. Elevations come from a local
-// table of cells or, for cells not in it, from a smooth synthetic terrain. Test
+// table of cells or, for cells not in it, from the demo's terrain. Test
 // modes make it answer badly on purpose (empty results, not JSON, a null
 // elevation, no results member, HTTP 500, or no answer at all).
 
@@ -44,7 +44,8 @@ public:
     quint16 port() const;
     QString errorString() const;
 
-    // The synthetic terrain in metres: smooth, deterministic, above sea level.
+    // The demo's terrain in metres, to a tenth: the ground the demo archive stores
+    // and the box simulator rolls on.
     static double terrain(double latitude, double longitude);
 
 private:
