@@ -25,7 +25,7 @@ struct Point {
 };
 
 // Bresso: parking, the threshold of runway 18 (north end) and its far end.
-constexpr Point kApron{45.5428, 9.2036};
+constexpr Point kApron{kApronLatitude, kApronLongitude};
 constexpr Point kThreshold18{45.5468, 9.2012};
 constexpr Point kRunwayEnd{45.5372, 9.2026};
 

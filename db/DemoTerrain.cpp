@@ -9,9 +9,6 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kMetresPerDegree = 111320.0;
-// The apron at Bresso, the middle of the level ground around the field.
-constexpr double kFieldLatitude = 45.5428;
-constexpr double kFieldLongitude = 9.2036;
 
 double smoothstep(double e0, double e1, double x) {
     const double t = std::clamp((x - e0) / (e1 - e0), 0.0, 1.0);
@@ -19,9 +16,9 @@ double smoothstep(double e0, double e1, double x) {
 }
 
 double metresFromField(double lat, double lon) {
-    const double dy = (lat - kFieldLatitude) * kMetresPerDegree;
-    const double dx = (lon - kFieldLongitude) * kMetresPerDegree *
-                      std::cos((lat + kFieldLatitude) / 2 * kPi / 180.0);
+    const double dy = (lat - kApronLatitude) * kMetresPerDegree;
+    const double dx = (lon - kApronLongitude) * kMetresPerDegree *
+                      std::cos((lat + kApronLatitude) / 2 * kPi / 180.0);
     return std::hypot(dx, dy);
 }
 

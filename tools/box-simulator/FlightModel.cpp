@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "DemoTerrain.h"
+
 namespace orvane::boxsim {
 
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-// The apron of the demo airfield and its runway's direction.
-constexpr double kFieldLatitude = 45.5428;
-constexpr double kFieldLongitude = 9.2036;
 constexpr double kFlatGroundFt = 400;
+// The runway direction of the demo airfield, whose apron the aircraft start from.
 constexpr double kRunwayHeading = 174;
 // The GPS antenna stands this high above the ground when the aircraft is on it.
 constexpr double kAntennaFt = 3;
@@ -38,8 +38,8 @@ const char* phaseName(int p) {
 
 FlightModel::FlightModel(int index, Terrain terrain)
     : terrain_(std::move(terrain)), rng_(std::mt19937::result_type(1234 + 97 * index)) {
-    s_.latitude = kFieldLatitude + 0.0012 * index;
-    s_.longitude = kFieldLongitude - 0.0009 * index;
+    s_.latitude = demo::kApronLatitude + 0.0012 * index;
+    s_.longitude = demo::kApronLongitude - 0.0009 * index;
     s_.altitudeFt = ground() + kAntennaFt;
     s_.headingDeg = wrap360(80 + 40 * index);
     // Aircraft after the first fly their cruise leg in other directions.
