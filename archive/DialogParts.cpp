@@ -19,7 +19,9 @@ public:
     QSize minimumSizeHint() const override {
         return withDayTableFrame(QCalendarWidget::minimumSizeHint());
     }
-    QSize sizeHint() const override { return withDayTableFrame(QCalendarWidget::sizeHint()); }
+    // The calendar's own size hint is its minimum one; said here so that the frame
+    // is counted once.
+    QSize sizeHint() const override { return minimumSizeHint(); }
 
 private:
     QSize withDayTableFrame(QSize size) const {

@@ -2,6 +2,7 @@
 // local elevation service and the aircraft of the box simulator stand on one terrain.
 
 #include <QProcess>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
