@@ -214,8 +214,8 @@ void FlightModel::step(double dt) {
     }
     const double longitudinalG = (s_.speedKt - lastSpeedKt_) / dt * 0.514444 / 9.81;
     const double bump = airborne ? 0.03 : (s_.speedKt > 1 ? 0.04 : 0.01);
-    s_.accX = longitudinalG + noise(bump);
-    s_.accY = noise(bump * 0.6);
+    s_.accY = longitudinalG + noise(bump);
+    s_.accX = noise(bump * 0.6);  // flown coordinated: no side force but the bumps
     s_.accZ = 1.0 / std::cos(s_.rollDeg * kPi / 180.0) + noise(bump);
 
     // Box and cabin.

@@ -24,7 +24,7 @@ struct Sample {
     double pitchDeg = 0;                  // nose up positive
     double rollDeg = 0;                   // right wing down positive
     double turnRateDps = 0;               // degrees per second
-    double accX = 0, accY = 0, accZ = 1;  // G: longitudinal, lateral, vertical
+    double accX = 0, accY = 0, accZ = 1;  // G, box axes: x lateral, y longitudinal, z vertical
     double supplyVolts = 0;
     double currentMa = 0;
     double cabinC = 0;
