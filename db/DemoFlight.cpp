@@ -389,13 +389,15 @@ private:
 
     void recordAttitude() {
         const double pitchField = -std::round(pitch_);
-        const double ay = noise(0.02) + (phase_ == Phase::Airborne ? noise(0.02) : 0.0);
-        const double ax = accel_ + std::sin(rad(pitch_)) * 0.1 + noise(0.02);
+        // The box's axes: x lateral (the slip ball's), y longitudinal, z vertical.
+        // The turns are flown coordinated, so the lateral one is only the bumps.
+        const double lateral = noise(0.02) + (phase_ == Phase::Airborne ? noise(0.02) : 0.0);
+        const double longitudinal = accel_ + std::sin(rad(pitch_)) * 0.1 + noise(0.02);
         const double bumps = phase_ == Phase::Airborne && alt_ < 2500 ? 0.06 : 0.03;
-        const double az = std::cos(rad(pitch_)) / std::cos(rad(roll_)) + noise(bumps);
+        const double vertical = std::cos(rad(pitch_)) / std::cos(rad(roll_)) + noise(bumps);
         const QString record =
             QString::asprintf("%4d%4d%5.2f%5.2f%5.2f%4d", int(pitchField), int(std::round(roll_)),
-                              ay, ax, az, int(std::round(turnRate_)));
+                              longitudinal, lateral, vertical, int(std::round(turnRate_)));
         add(QStringLiteral("N"), QStringLiteral("6"),
             t_ == 1201 ? QStringLiteral("NOT-VALID") : record);
         add(QStringLiteral("N"), QStringLiteral("V"),
