@@ -1,6 +1,7 @@
 // The schema and the demo databases: the recorded flight holds what a box sends
 // from take-off to landing, and the queries the console runs, as they are
-// written, find the demo's rows on SQLite.
+// written, find the demo's rows on SQLite. Every box the demo flies, recorded or
+// simulated live, keeps the slip ball in the middle on the runway.
 
 #include <QDirIterator>
 #include <QFile>
@@ -9,9 +10,13 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <numeric>
+#include <optional>
 
+#include "BoxMessages.h"
 #include "DatabaseSetup.h"
 #include "DemoData.h"
+#include "FlightModel.h"
 #include "PasswordCheck.h"
 #include "Settings.h"
 #include "SqlAlarmLimitSource.h"
@@ -24,7 +29,100 @@ namespace {
 const QDateTime kStart(QDate(2024, 7, 4), QTime(9, 30, 0), Qt::UTC);
 const QDateTime kNow(QDate(2024, 7, 5), QTime(11, 0, 0), Qt::UTC);
 
+// An attitude record ("6") or a GPS fix ("7") as the box sent it, with the
+// seconds since the box came on and whether the aircraft stood on the ground.
+struct BoxReport {
+    double seconds = 0;
+    bool onGround = true;
+    QChar subCode;
+    QString value;
+};
+using BoxReports = QVector<BoxReport>;
+
+// A run on the ground faster than any taxi, from its first fix to its last, with
+// the accelerations of the attitude records sent on it, read by column as the
+// console reads them: x in 14-18 (the slip ball's field), y in 9-13.
+struct RunwayRoll {
+    double firstSeconds = 0, lastSeconds = 0;
+    double firstSpeedKt = 0, lastSpeedKt = 0;
+    QVector<double> x, y;
+
+    // The change of ground speed in G, from the fixes at its ends.
+    double speedChangeG() const {
+        return (lastSpeedKt - firstSpeedKt) * 0.514444 / (lastSeconds - firstSeconds) / 9.80665;
+    }
+};
+
+QVector<RunwayRoll> runwayRolls(const BoxReports& reports) {
+    constexpr double kAboveTaxiKt = 20;
+    QVector<RunwayRoll> rolls;
+    std::optional<RunwayRoll> roll;
+    for (const BoxReport& r : reports) {
+        if (r.subCode == QLatin1Char('7')) {
+            const QStringList f = r.value.split(QLatin1Char(','));
+            if (f.size() != 6 || f[5] != QLatin1String("1")) continue;
+            const double speed = f[3].toDouble();
+            if (r.onGround && speed >= kAboveTaxiKt) {
+                if (!roll) {
+                    roll = RunwayRoll();
+                    roll->firstSeconds = r.seconds;
+                    roll->firstSpeedKt = speed;
+                }
+                roll->lastSeconds = r.seconds;
+                roll->lastSpeedKt = speed;
+            } else if (roll) {
+                rolls.append(*roll);
+                roll.reset();
+            }
+        } else if (roll && r.onGround && r.value.size() == 27) {
+            roll->x.append(r.value.mid(13, 5).toDouble());
+            roll->y.append(r.value.mid(8, 5).toDouble());
+        }
+    }
+    return rolls;
+}
+
+double meanAbsolute(const QVector<double>& values) {
+    double sum = 0;
+    for (double v : values) sum += std::abs(v);
+    return sum / values.size();
+}
+
+double mean(const QVector<double>& values) {
+    return std::accumulate(values.begin(), values.end(), 0.0) / values.size();
+}
+
+// The live demo's box: the simulator's first flight and the next take-off, one
+// attitude record and one fix every half second.
+BoxReports simulatedReports() {
+    // Without a terrain the ground is flat at 400 ft, the antenna 3 ft above it.
+    constexpr double kAntennaOnGroundFt = 403;
+    boxsim::FlightModel model;
+    BoxReports reports;
+    for (int tick = 1; tick <= 2 * 1300; ++tick) {
+        const boxsim::Sample& s = model.advance(0.5);
+        const bool onGround = s.altitudeFt < kAntennaOnGroundFt + 1e-6;
+        reports.append({tick * 0.5, onGround, QLatin1Char('6'), boxsim::attitudeRecord(s)});
+        reports.append({tick * 0.5, onGround, QLatin1Char('7'), boxsim::gpsRecord(s)});
+    }
+    return reports;
+}
+
+BoxReports recordedReports(const demo::DemoFlight& flight) {
+    BoxReports reports;
+    for (const demo::RecordedMessage& m : flight.messages) {
+        if (m.channel != QLatin1String("N") ||
+            (m.subtopic != QLatin1String("6") && m.subtopic != QLatin1String("7")))
+            continue;
+        const bool onGround = m.time <= flight.takeoff || m.time >= flight.landing;
+        reports.append({double(flight.boxOn.secsTo(m.time)), onGround, m.subtopic[0], m.payload});
+    }
+    return reports;
+}
+
 }  // namespace
+
+Q_DECLARE_METATYPE(BoxReports)
 
 class DemoDatabasesTest : public QObject {
     Q_OBJECT
@@ -110,6 +208,43 @@ private slots:
             }
         }
         QVERIFY(highest > 4000);
+    }
+
+    // On the take-off and the landing roll the slip ball (the x field) stays in the
+    // middle while the y field follows the change of ground speed: the box's
+    // forward acceleration is not its sideways one.
+    void runwayRollsLeaveTheSlipBallInTheMiddle_data() {
+        QTest::addColumn<BoxReports>("reports");
+        QTest::newRow("simulator") << simulatedReports();
+        QTest::newRow("yesterday's recording") << recordedReports(flight_);
+        for (const demo::DemoFlight& f : demo::buildArchive(flight_, kNow).recordings)
+            QTest::newRow(qPrintable(QStringLiteral("archive recording of ") +
+                                     f.boxOn.date().toString(Qt::ISODate)))
+                << recordedReports(f);
+    }
+    void runwayRollsLeaveTheSlipBallInTheMiddle() {
+        QFETCH(BoxReports, reports);
+        const QVector<RunwayRoll> rolls = runwayRolls(reports);
+        QVERIFY(rolls.size() >= 2);
+        for (int i = 0; i < 2; ++i) {
+            const RunwayRoll& roll = rolls[i];
+            const char* name = i == 0 ? "take-off roll" : "landing roll";
+            QVERIFY2(roll.x.size() >= 5, name);
+            const double speedChange = roll.speedChangeG();
+            QVERIFY2(i == 0 ? speedChange > 0.08 : speedChange < -0.08, name);
+            QVERIFY2(meanAbsolute(roll.x) < 0.03,
+                     qPrintable(QStringLiteral("%1: the slip ball is %2 G off the middle on "
+                                               "average while the ground speed changes by %3 G")
+                                    .arg(QLatin1String(name))
+                                    .arg(meanAbsolute(roll.x), 0, 'f', 3)
+                                    .arg(speedChange, 0, 'f', 3)));
+            QVERIFY2(std::abs(mean(roll.y) - speedChange) < 0.03,
+                     qPrintable(QStringLiteral("%1: the y field averages %2 G while the ground "
+                                               "speed changes by %3 G")
+                                    .arg(QLatin1String(name))
+                                    .arg(mean(roll.y), 0, 'f', 3)
+                                    .arg(speedChange, 0, 'f', 3)));
+        }
     }
 
     void aircraftListQuery() {
