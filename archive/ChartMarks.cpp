@@ -1,8 +1,6 @@
 #include "ChartMarks.h"
 
 #include <QChart>
-#include <QDateTime>
-#include <QDateTimeAxis>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QTransform>
@@ -20,7 +18,7 @@ constexpr qreal kGap = 6;
 
 }  // namespace
 
-ChartMarks::ChartMarks(QChart* chart, QDateTimeAxis* timeAxis)
+ChartMarks::ChartMarks(QChart* chart, QValueAxis* timeAxis)
     : QGraphicsItem(chart), chart_(chart), timeAxis_(timeAxis) {
     setZValue(100);
 }
@@ -58,8 +56,8 @@ QList<ChartMarks::Label> ChartMarks::labels(int n) const {
     const Line& l = lines_[n];
     if (!l.shown || !l.points || l.points->isEmpty() || !l.valueAxis || !l.text) return out;
     const QRectF plot = chart_->plotArea();
-    const double xMin = double(timeAxis_->min().toMSecsSinceEpoch());
-    const double xMax = double(timeAxis_->max().toMSecsSinceEpoch());
+    const double xMin = timeAxis_->min();
+    const double xMax = timeAxis_->max();
     const double yMin = l.valueAxis->min(), yMax = l.valueAxis->max();
     if (plot.width() <= 0 || xMax <= xMin || yMax <= yMin) return out;
     const double perMs = plot.width() / (xMax - xMin);

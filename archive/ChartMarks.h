@@ -14,7 +14,6 @@
 #include <functional>
 
 class QChart;
-class QDateTimeAxis;
 class QValueAxis;
 
 namespace orvane {
@@ -22,7 +21,7 @@ namespace orvane {
 class ChartMarks : public QGraphicsItem {
 public:
     struct Line {
-        const QList<QPointF>* points = nullptr;  // the whole line, in axis time
+        const QList<QPointF>* points = nullptr;  // the whole line
         QValueAxis* valueAxis = nullptr;
         int every = 1;    // label points 0, every, 2 * every, ...
         qreal angle = 0;  // degrees, anticlockwise
@@ -36,7 +35,8 @@ public:
         QRectF area;  // what the label covers, turned, in chart coordinates
     };
 
-    ChartMarks(QChart* chart, QDateTimeAxis* timeAxis);
+    // `timeAxis` counts milliseconds since 1970, as the points do.
+    ChartMarks(QChart* chart, QValueAxis* timeAxis);
 
     Line& line(int n) { return lines_[n]; }
     const Line& line(int n) const { return lines_[n]; }
@@ -55,7 +55,7 @@ private:
     QRectF labelArea(const QPointF& at, const QString& text, qreal angle) const;
 
     QChart* chart_;
-    QDateTimeAxis* timeAxis_;
+    QValueAxis* timeAxis_;
     std::array<Line, 2> lines_;
 };
 

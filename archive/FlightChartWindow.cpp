@@ -3,7 +3,6 @@
 #include <QBoxLayout>
 #include <QChart>
 #include <QCheckBox>
-#include <QDateTimeAxis>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineSeries>
@@ -15,6 +14,7 @@
 
 #include "ChartMarks.h"
 #include "ChartThinning.h"
+#include "ClockAxis.h"
 #include "UnixTime.h"
 #include "ZoomableChartView.h"
 
@@ -49,14 +49,13 @@ const ChartLook kLooks[kChartCount] = {
 };
 // clang-format on
 
-// The terrain axis of the altitude chart keeps this range; no line is drawn against it.
-constexpr double kTerrainAxisMin = 369.43125;
-constexpr double kTerrainAxisMax = 616.79375;
 constexpr int kChartWidth = 931;
 constexpr int kChartHeight = 226;
 constexpr qint64 kMinuteMs = 60 * 1000;
 // About this many steps between value labels, whatever the range.
 constexpr int kValueAxisParts = 5;
+// The tick count a value axis starts with, from which its nice range is found.
+constexpr int kNiceNumberTicks = 5;
 const QMargins kChartMargins(4, 2, 4, 2);
 
 // A chart title as the chart shows it: its blanks kept, each line on a line of its own.
@@ -92,21 +91,6 @@ QString upToThreeDecimals(const QLocale& locale, double value) {
     return text;
 }
 
-// The record times as the time axis shows them: its labels read the local clock, the
-// records carry their own clock, so each time moves by the local offset.
-void toAxisTime(QList<QPointF>& points) {
-    if (points.isEmpty()) return;
-    const auto offsetMs = [](double ms) {
-        return qint64(QDateTime::fromMSecsSinceEpoch(qint64(ms)).offsetFromUtc()) * 1000;
-    };
-    const qint64 first = offsetMs(points.first().x());
-    if (first == offsetMs(points.last().x())) {
-        for (QPointF& p : points) p.setX(p.x() - double(first));
-    } else {
-        for (QPointF& p : points) p.setX(FlightChartWindow::axisTime(qint64(p.x())));
-    }
-}
-
 std::pair<double, double> valueRange(std::initializer_list<const QList<QPointF>*> lines) {
     double low = 0, high = 0;
     bool any = false;
@@ -124,8 +108,12 @@ std::pair<double, double> valueRange(std::initializer_list<const QList<QPointF>*
     return {low, high};
 }
 
+// The range widened to round numbers, found for the same number of steps at every
+// fill: Qt's nice numbers start from the axis' tick count and leave a new one there, so
+// an earlier chart would otherwise shape the next one's range.
 void setValueRange(QValueAxis* axis, std::pair<double, double> range) {
     axis->setRange(range.first, range.second);
+    axis->setTickCount(kNiceNumberTicks);
     axis->applyNiceNumbers();
 }
 
@@ -232,7 +220,7 @@ void FlightChartWindow::buildCharts() {
         p.chart->setBackgroundBrush(Qt::white);
         p.chart->setMargins(kChartMargins);
 
-        p.timeAxis = new QDateTimeAxis;
+        p.timeAxis = new ClockAxis;
         p.timeAxis->setFormat(QStringLiteral("hh:mm:ss"));
         p.timeAxis->setLabelsAngle(look.timeLabelAngle);
         p.chart->addAxis(p.timeAxis, Qt::AlignBottom);
@@ -287,7 +275,7 @@ void FlightChartWindow::buildCharts() {
         connect(p.refreshTimer, &QTimer::timeout, this, [this, chart] { refresh(chart); });
         connect(p.chart, &QChart::plotAreaChanged, p.refreshTimer, qOverload<>(&QTimer::start));
         connect(p.chart, &QChart::plotAreaChanged, alignTimer_, qOverload<>(&QTimer::start));
-        connect(p.timeAxis, &QDateTimeAxis::rangeChanged, this, [this, chart] {
+        connect(p.timeAxis, &QValueAxis::rangeChanged, this, [this, chart] {
             if (!refreshing_) refresh(chart);
         });
         for (QValueAxis* axis : {p.leftAxis, p.rightAxis}) {
@@ -305,8 +293,12 @@ void FlightChartWindow::buildCharts() {
     speedMarks.angle = 5;
     speedMarks.text = [this](double v) { return wholeWithGroups(locale_, v); };
 
+    // The terrain axis names the terrain line, which is drawn against the altitude axis
+    // with the altitude line: it shows the same range at every fill, zoom and scroll, so
+    // that either axis reads the true height.
     Pane& altitude = pane(Chart::Altitude);
-    altitude.rightAxis->setRange(kTerrainAxisMin, kTerrainAxisMax);
+    connect(altitude.leftAxis, &QValueAxis::rangeChanged, altitude.rightAxis,
+            [terrain = altitude.rightAxis](qreal min, qreal max) { terrain->setRange(min, max); });
 
     pane(Chart::Pitch).rightAxis->setTitleBrush(QColor(225, 73, 0));
 }
@@ -370,10 +362,7 @@ void FlightChartWindow::fill(const SeriesSet& series) {
         Pane& p = panes_[c];
         p.timeAxis->setFormat(QStringLiteral("hh:mm:ss"));
         ChartLines lines = drawChart(static_cast<Chart>(c), series);
-        for (int n = 0; n < 2; ++n) {
-            toAxisTime(lines.line[n]);
-            p.points[n] = std::move(lines.line[n]);
-        }
+        for (int n = 0; n < 2; ++n) p.points[n] = std::move(lines.line[n]);
     }
     // One time range for all four, so that the charts line up one under another.
     const auto [from, to] = sharedTimeRange();
@@ -400,8 +389,8 @@ std::pair<double, double> FlightChartWindow::sharedTimeRange() const {
         }
     }
     if (!any && start_.isValid() && end_.isValid()) {
-        from = axisTime(start_.toMSecsSinceEpoch());
-        to = axisTime(end_.toMSecsSinceEpoch());
+        from = double(start_.toMSecsSinceEpoch());
+        to = double(end_.toMSecsSinceEpoch());
     }
     if (to - from < 1000.0) {
         from -= 30000.0;
@@ -413,26 +402,25 @@ std::pair<double, double> FlightChartWindow::sharedTimeRange() const {
 void FlightChartWindow::setRanges(Chart chart, double from, double to) {
     Pane& p = pane(chart);
     refreshing_ = true;
-    p.timeAxis->setRange(QDateTime::fromMSecsSinceEpoch(qint64(from)),
-                         QDateTime::fromMSecsSinceEpoch(qint64(to)));
+    p.timeAxis->setRange(from, to);
     const bool terrainOnLeft = chart == Chart::Altitude;
     setValueRange(p.leftAxis, terrainOnLeft ? valueRange({&p.points[0], &p.points[1]})
                                             : valueRange({&p.points[0]}));
-    if (p.rightAxis && chart != Chart::Altitude)
-        setValueRange(p.rightAxis, valueRange({&p.points[1]}));
+    // The terrain axis follows the altitude axis by itself.
+    if (p.rightAxis && !terrainOnLeft) setValueRange(p.rightAxis, valueRange({&p.points[1]}));
     refreshing_ = false;
 }
 
 void FlightChartWindow::refresh(Chart chart) {
     Pane& p = pane(chart);
     refreshing_ = true;
-    const double from = double(p.timeAxis->min().toMSecsSinceEpoch());
-    const double to = double(p.timeAxis->max().toMSecsSinceEpoch());
+    const double from = p.timeAxis->min();
+    const double to = p.timeAxis->max();
     const int width = int(p.chart->plotArea().width());
     const int columns = width > 100 ? width : 1200;
     int ticks = std::clamp(columns / 90 + 1, 2, 13);
     if (p.minuteSteps) ticks = std::clamp(int((to - from) / kMinuteMs) + 1, 2, ticks);
-    p.timeAxis->setTickCount(timeTickCount(to - from, ticks));
+    p.timeAxis->setLabelCount(timeTickCount(to - from, ticks));
     for (int n = 0; n < 2; ++n) {
         if (!p.series[n]) continue;
         QList<QPointF> shown = thinToColumns(p.points[n], from, to, columns);
@@ -485,11 +473,6 @@ QStringList FlightChartWindow::markTexts(Chart chart, int line) const {
     QStringList texts;
     for (const ChartMarks::Label& label : pane(chart).marks->labels(line)) texts << label.text;
     return texts;
-}
-
-double FlightChartWindow::axisTime(qint64 recordMs) {
-    return double(recordMs -
-                  qint64(QDateTime::fromMSecsSinceEpoch(recordMs).offsetFromUtc()) * 1000);
 }
 
 ZoomableChartView* FlightChartWindow::chartView(Chart chart) const {

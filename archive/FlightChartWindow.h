@@ -17,7 +17,6 @@
 
 class QChart;
 class QCheckBox;
-class QDateTimeAxis;
 class QLabel;
 class QLineSeries;
 class QTimer;
@@ -26,6 +25,7 @@ class QValueAxis;
 namespace orvane {
 
 class ChartMarks;
+class ClockAxis;
 class ZoomableChartView;
 
 class FlightChartWindow : public QDialog, public FlightChart {
@@ -43,15 +43,13 @@ public:
     // Fills the four charts from the series, each line with one replace of its points.
     void fill(const SeriesSet& series);
 
-    // The points of a line as the drawing step gave them, in the window's axis time.
+    // The points of a line as the drawing step gave them, at their stored times.
     const QList<QPointF>& linePoints(Chart chart, int line) const;
     // The points the chart holds now for a line (thinned to the view, drawn as stairs).
     QList<QPointF> shownPoints(Chart chart, int line) const;
     bool marksShown(Chart chart, int line) const;
     // The mark texts a line shows in the present view, left to right.
     QStringList markTexts(Chart chart, int line) const;
-    // Axis time of a record time (the chart's time labels show the record's clock).
-    static double axisTime(qint64 recordMs);
     ZoomableChartView* chartView(Chart chart) const;
 
 private slots:
@@ -66,7 +64,7 @@ private:
     struct Pane {
         ZoomableChartView* view = nullptr;
         QChart* chart = nullptr;
-        QDateTimeAxis* timeAxis = nullptr;
+        ClockAxis* timeAxis = nullptr;
         QValueAxis* leftAxis = nullptr;
         QValueAxis* rightAxis = nullptr;
         std::array<QLineSeries*, 2> series{};

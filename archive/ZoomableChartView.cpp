@@ -1,8 +1,6 @@
 #include "ZoomableChartView.h"
 
 #include <QAbstractAxis>
-#include <QDateTime>
-#include <QDateTimeAxis>
 #include <QMouseEvent>
 #include <QRubberBand>
 #include <QValueAxis>
@@ -28,10 +26,7 @@ ZoomableChartView::ZoomableChartView(QChart* chart, QWidget* parent)
 ZoomableChartView::Ranges ZoomableChartView::currentRanges() const {
     Ranges ranges;
     for (QAbstractAxis* axis : chart()->axes()) {
-        if (auto* time = qobject_cast<QDateTimeAxis*>(axis))
-            ranges.append(
-                {double(time->min().toMSecsSinceEpoch()), double(time->max().toMSecsSinceEpoch())});
-        else if (auto* value = qobject_cast<QValueAxis*>(axis))
+        if (auto* value = qobject_cast<QValueAxis*>(axis))
             ranges.append({value->min(), value->max()});
         else
             ranges.append({0.0, 0.0});
@@ -42,10 +37,7 @@ ZoomableChartView::Ranges ZoomableChartView::currentRanges() const {
 void ZoomableChartView::applyRanges(const Ranges& ranges) {
     const QList<QAbstractAxis*> axes = chart()->axes();
     for (qsizetype i = 0; i < std::min(axes.size(), ranges.size()); ++i) {
-        if (auto* time = qobject_cast<QDateTimeAxis*>(axes[i]))
-            time->setRange(QDateTime::fromMSecsSinceEpoch(qint64(ranges[i].first)),
-                           QDateTime::fromMSecsSinceEpoch(qint64(ranges[i].second)));
-        else if (auto* value = qobject_cast<QValueAxis*>(axes[i]))
+        if (auto* value = qobject_cast<QValueAxis*>(axes[i]))
             value->setRange(ranges[i].first, ranges[i].second);
     }
 }
@@ -65,12 +57,12 @@ QRectF ZoomableChartView::toChart(const QRect& viewRect) const {
 
 void ZoomableChartView::zoomTimeAbout(int x, double factor) {
     const QList<QAbstractAxis*> horizontal = chart()->axes(Qt::Horizontal);
-    auto* time = horizontal.isEmpty() ? nullptr : qobject_cast<QDateTimeAxis*>(horizontal.first());
+    auto* time = horizontal.isEmpty() ? nullptr : qobject_cast<QValueAxis*>(horizontal.first());
     if (!time) return;
     const QRectF plot = chart()->plotArea();
     if (plot.width() <= 0) return;
-    const double min = double(time->min().toMSecsSinceEpoch());
-    const double max = double(time->max().toMSecsSinceEpoch());
+    const double min = time->min();
+    const double max = time->max();
     const double at = toChart(QRect(x, 0, 1, 1)).left();
     const double fraction = std::clamp((at - plot.left()) / plot.width(), 0.0, 1.0);
     const double pivot = min + fraction * (max - min);
@@ -93,19 +85,17 @@ void ZoomableChartView::zoomTimeAbout(int x, double factor) {
             to += shift;
         }
     }
-    time->setRange(QDateTime::fromMSecsSinceEpoch(qint64(from)),
-                   QDateTime::fromMSecsSinceEpoch(qint64(to)));
+    time->setRange(from, to);
 }
 
 void ZoomableChartView::zoomInto(QRectF area) {
     const QList<QAbstractAxis*> horizontal = chart()->axes(Qt::Horizontal);
-    auto* time = horizontal.isEmpty() ? nullptr : qobject_cast<QDateTimeAxis*>(horizontal.first());
+    auto* time = horizontal.isEmpty() ? nullptr : qobject_cast<QValueAxis*>(horizontal.first());
     const QRectF plot = chart()->plotArea();
     if (time && plot.width() > 0) {
         // A second across at least, as with the wheel: widened about its middle and
         // kept inside the plot.
-        const double span =
-            double(time->max().toMSecsSinceEpoch() - time->min().toMSecsSinceEpoch());
+        const double span = time->max() - time->min();
         const double narrowest = (kNarrowestMs + 10.0) / span * plot.width();
         if (narrowest >= plot.width()) return;
         if (area.width() < narrowest) {

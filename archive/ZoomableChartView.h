@@ -2,7 +2,7 @@
 // A chart view the operator zooms and scrolls with the mouse: the wheel zooms the time
 // axis about the pointer; optionally a rectangle dragged with the right button zooms
 // into it (dragged towards the upper left it steps back one zoom), and dragging with
-// the left button scrolls.
+// the left button scrolls. The time axis is the chart's horizontal value axis.
 
 #include <QChartView>
 #include <QList>

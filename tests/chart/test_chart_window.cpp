@@ -4,7 +4,6 @@
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
-#include <QDateTimeAxis>
 #include <QGraphicsTextItem>
 #include <QLabel>
 #include <QLineSeries>
@@ -15,9 +14,11 @@
 #include <QTextDocumentFragment>
 #include <QValueAxis>
 #include <QWheelEvent>
+#include <functional>
 
 #include "ChartMarks.h"
 #include "ChartThinning.h"
+#include "ClockAxis.h"
 #include "FlightChartWindow.h"
 #include "SyntheticFlight.h"
 #include "ZoomableChartView.h"
@@ -78,8 +79,75 @@ void wheel(QWidget* to, QPoint at, int delta) {
 }
 
 std::pair<qint64, qint64> timeRange(QChart* chart) {
-    auto* time = axisOf<QDateTimeAxis>(chart, Qt::AlignBottom);
-    return {time->min().toMSecsSinceEpoch(), time->max().toMSecsSinceEpoch()};
+    auto* time = axisOf<ClockAxis>(chart, Qt::AlignBottom);
+    return {qint64(time->min()), qint64(time->max())};
+}
+
+// The process's time zone, for the life of the guard.
+class TimeZone {
+public:
+    explicit TimeZone(const char* zone)
+        : had_(qEnvironmentVariableIsSet("TZ")), old_(qgetenv("TZ")) {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~TimeZone() {
+        if (had_)
+            qputenv("TZ", old_);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+
+private:
+    bool had_;
+    QByteArray old_;
+};
+
+// A climb from 1,000 ft to `top` at an even rate over 450 ft of ground, one GPS record
+// every 10 s from `from` to `to`, with an attitude and a vertical-speed record at each.
+SeriesSet evenClimb(const QDateTime& from, const QDateTime& to, double top = 3400) {
+    SeriesSet set;
+    const qint64 first = from.toMSecsSinceEpoch(), last = to.toMSecsSinceEpoch();
+    for (qint64 t = first; t <= last; t += 10000) {
+        const double f = double(t - first) / double(last - first);
+        appendPoint(set[int(Series::Speed)], t, 90 + 10 * f);
+        appendPoint(set[int(Series::Altitude)], t, 1000 + (top - 1000) * f);
+        appendPoint(set[int(Series::Elevation)], t, 450);
+        appendPoint(set[int(Series::Vsi)], t, 600);
+        appendPoint(set[int(Series::Pitch)], t, 5);
+        appendPoint(set[int(Series::Roll)], t, -3 + 6 * f);
+        appendPoint(set[int(Series::GTot)], t, 1.0 + 0.1 * f);
+    }
+    for (Series s : {Series::Speed, Series::Altitude, Series::Pitch, Series::GTot})
+        set[int(s)].count = int(set[int(s)].index - 1);
+    return set;
+}
+
+// What a chart shows of time: its time labels with where they stand across the plot,
+// and where each point of its lines stands, in pixels from the plot's left edge.
+struct TimePicture {
+    QList<std::pair<QString, double>> labels;
+    QList<double> points;
+};
+
+// The time labels a chart shows below its plot, left to right, each with the x of the
+// point it is written at: the end of the label that touches the axis.
+QList<std::pair<QString, double>> timeLabels(QChart* chart) {
+    const QRectF plot = chart->plotArea();
+    QList<std::pair<QString, double>> found;
+    for (QGraphicsItem* item : chart->scene()->items()) {
+        auto* label = dynamic_cast<QGraphicsTextItem*>(item);
+        if (!label || !label->isVisible() || !chart->isAncestorOf(label) ||
+            label->toPlainText().isEmpty())
+            continue;
+        const QRectF area = chart->mapFromScene(label->sceneBoundingRect()).boundingRect();
+        if (area.center().y() <= plot.bottom()) continue;
+        found.append({label->toPlainText(), area.center().x() - plot.left()});
+    }
+    std::sort(found.begin(), found.end(),
+              [](const auto& a, const auto& b) { return a.second < b.second; });
+    return found;
 }
 
 // A chart's series set with points at `minutes` after take-off for `series`; the
@@ -196,7 +264,7 @@ private slots:
                          .replace(QChar::LineSeparator, QLatin1Char('\n')),
                      QLatin1String(e.title));
             QVERIFY(!chart->legend()->isVisible());
-            auto* time = axisOf<QDateTimeAxis>(chart, Qt::AlignBottom);
+            auto* time = axisOf<ClockAxis>(chart, Qt::AlignBottom);
             QVERIFY(time);
             QCOMPARE(time->format(), QStringLiteral("hh:mm:ss"));
             QCOMPARE(time->labelsAngle(), e.timeLabelAngle);
@@ -205,12 +273,6 @@ private slots:
             QCOMPARE(right ? right->titleText() : QString(), QLatin1String(e.right));
         }
 
-        // The time labels read the records' own clock, whatever the local time zone.
-        const QDateTime firstLabel =
-            axisOf<QDateTimeAxis>(chartOf(*window_, "speedChart"), Qt::AlignBottom)->min();
-        QCOMPARE(firstLabel.date(), kTakeOff.date());
-        QCOMPARE(firstLabel.time(), kTakeOff.time());
-
         QChart* speed = chartOf(*window_, "speedChart");
         const QList<QAbstractSeries*> speedLines = speed->series();
         QCOMPARE(speedLines.value(1)->name(), QStringLiteral("VS"));
@@ -218,12 +280,15 @@ private slots:
         QVERIFY(speedLines.value(1)->attachedAxes().contains(
             axisOf<QValueAxis>(speed, Qt::AlignRight)));
         QCOMPARE(axisOf<QValueAxis>(speed, Qt::AlignRight)->labelsColor(), QColor(255, 0, 128));
+        // The time labels read the records' own clock.
+        QCOMPARE(timeLabels(speed).value(0).first, QStringLiteral("08:00:00"));
 
-        // The terrain axis keeps its range, and nothing is drawn against it.
+        // The terrain line is drawn against the altitude axis, and the terrain axis
+        // reads the same heights.
         QChart* altitude = chartOf(*window_, "altitudeChart");
         auto* terrainAxis = axisOf<QValueAxis>(altitude, Qt::AlignRight);
-        QCOMPARE(terrainAxis->min(), 369.43125);
-        QCOMPARE(terrainAxis->max(), 616.79375);
+        QCOMPARE(terrainAxis->min(), axisOf<QValueAxis>(altitude, Qt::AlignLeft)->min());
+        QCOMPARE(terrainAxis->max(), axisOf<QValueAxis>(altitude, Qt::AlignLeft)->max());
         for (QAbstractSeries* s : altitude->series())
             QVERIFY(!s->attachedAxes().contains(terrainAxis));
         QCOMPARE(static_cast<QLineSeries*>(altitude->series().value(1))->color(),
@@ -254,8 +319,7 @@ private slots:
             const Chart chart = static_cast<Chart>(c);
             const ChartLines drawn = drawChart(chart, flight.series);
             for (int n = 0; n < 2; ++n) {
-                QList<QPointF> expected = drawn.line[n];
-                for (QPointF& p : expected) p.setX(FlightChartWindow::axisTime(qint64(p.x())));
+                const QList<QPointF>& expected = drawn.line[n];
                 QCOMPARE(window_->linePoints(chart, n), expected);
                 QCOMPARE(window_->shownPoints(chart, n), asStairs(expected));
             }
@@ -343,7 +407,7 @@ private slots:
         addPoints(set, Series::Pitch, Series::Pitch, {5, 6, 15});
         addPoints(set, Series::Roll, Series::Pitch, {5, 6, 15});
         showFlight(set, kTakeOff, kTakeOff.addSecs(3600));
-        const qint64 from = qint64(FlightChartWindow::axisTime(kTakeOff.toMSecsSinceEpoch()));
+        const qint64 from = kTakeOff.toMSecsSinceEpoch();
         const qint64 to = from + 15 * 60 * 1000;
         const QRectF speedPlot = plotInWindow(*window_, Chart::Speed);
         const std::pair<const char*, Chart> charts[] = {{"speedChart", Chart::Speed},
@@ -545,6 +609,213 @@ private slots:
         // The wheel zooms out no further than the whole flight.
         for (int step = 0; step < 60; ++step) wheel(viewport, middle, -120);
         QCOMPARE(timeRange(chart), home);
+    }
+
+    // The terrain axis reads the heights of the axis the terrain line is drawn against,
+    // at the fill and after every zoom, scroll and step back.
+    void terrainAxisReadsTheTerrain() {
+        const SyntheticFlight flight = syntheticFlight(20000, kTakeOff);
+        showFlight(flight.series, flight.start, flight.end);
+        QChart* chart = chartOf(*window_, "altitudeChart");
+        QWidget* viewport = window_->chartView(Chart::Altitude)->viewport();
+        auto* terrainAxis = axisOf<QValueAxis>(chart, Qt::AlignRight);
+        QValueAxis* drawnAgainst = nullptr;
+        for (QAbstractAxis* axis : chart->series().value(1)->attachedAxes())
+            if (axis->orientation() == Qt::Vertical) drawnAgainst = qobject_cast<QValueAxis*>(axis);
+        QVERIFY(drawnAgainst && drawnAgainst != terrainAxis);
+        const QRect plot = chart->mapToScene(chart->plotArea()).boundingRect().toRect();
+
+        const std::pair<const char*, std::function<void()>> steps[] = {
+            {"fill", [] {}},
+            {"rectangle",
+             [&] {
+                 drag(viewport, Qt::RightButton, plot.topLeft() + QPoint(60, 5),
+                      plot.topLeft() + QPoint(plot.width() / 2, plot.height() / 3));
+             }},
+            {"scroll",
+             [&] {
+                 drag(viewport, Qt::LeftButton, plot.center(), plot.center() + QPoint(30, 40));
+             }},
+            {"wheel in", [&] { wheel(viewport, plot.center(), 120); }},
+            {"second rectangle",
+             [&] {
+                 drag(viewport, Qt::RightButton, plot.center() - QPoint(40, 30),
+                      plot.center() + QPoint(40, 30));
+             }},
+            {"back",
+             [&] {
+                 drag(viewport, Qt::RightButton, plot.center(), plot.center() - QPoint(100, 50));
+             }},
+            {"wheel out", [&] {
+                 for (int n = 0; n < 60; ++n) wheel(viewport, plot.center(), -120);
+             }}};
+        for (const auto& [name, step] : steps) {
+            step();
+            QCoreApplication::processEvents();
+            QVERIFY2(terrainAxis->min() == drawnAgainst->min() &&
+                         terrainAxis->max() == drawnAgainst->max(),
+                     qPrintable(QStringLiteral(
+                                    "after %1: terrain axis %2 to %3, line drawn against %4 to %5")
+                                    .arg(QLatin1String(name))
+                                    .arg(terrainAxis->min())
+                                    .arg(terrainAxis->max())
+                                    .arg(drawnAgainst->min())
+                                    .arg(drawnAgainst->max())));
+            QCOMPARE(axisLabels(chart, Qt::AlignRight), axisLabels(chart, Qt::AlignLeft));
+        }
+    }
+
+    // Each show draws its flight afresh: a flight gets the same axes whatever was
+    // charted before it.
+    void sameAxesWhateverWasChartedBefore_data() {
+        QTest::addColumn<bool>("longFirst");
+        QTest::newRow("a long flight, then a short one") << true;
+        QTest::newRow("a short flight, then a long one") << false;
+    }
+
+    void sameAxesWhateverWasChartedBefore() {
+        QFETCH(bool, longFirst);
+        // As the demo's long tour and yesterday's flight: charted alone, the long one's
+        // altitude axis runs 0 to 6,000 ft, the short one's 0 to 5,000 ft.
+        const QDateTime longStart(QDate(2026, 12, 7), QTime(9, 0), Qt::UTC);
+        const QDateTime shortStart(QDate(2026, 12, 16), QTime(9, 30), Qt::UTC);
+        const SeriesSet longFlight = evenClimb(longStart, longStart.addSecs(3 * 3600), 5500);
+        const SeriesSet shortFlight = evenClimb(shortStart, shortStart.addSecs(1800), 4500);
+        const auto showLong = [&] {
+            showFlight(longFlight, longStart, longStart.addSecs(3 * 3600));
+        };
+        const auto showShort = [&] {
+            showFlight(shortFlight, shortStart, shortStart.addSecs(1800));
+        };
+        const auto axes = [this] {
+            QList<std::pair<double, double>> ranges;
+            for (int c = 0; c < kChartCount; ++c)
+                for (QAbstractAxis* axis :
+                     window_->chartView(static_cast<Chart>(c))->chart()->axes())
+                    if (auto* values = qobject_cast<QValueAxis*>(axis))
+                        ranges.append({values->min(), values->max()});
+            return ranges;
+        };
+
+        longFirst ? showShort() : showLong();
+        const auto alone = axes();
+        cleanup();
+        init();
+        longFirst ? showLong() : showShort();
+        window_->close();
+        longFirst ? showShort() : showLong();
+        QCOMPARE(axes(), alone);
+    }
+
+    // Every chart draws and labels each point at its stored time (UTC), the same in
+    // every time zone of the console, across a daylight-saving change too.
+    void recordedClockInEveryZone_data() {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<QDateTime>("from");
+        QTest::addColumn<QDateTime>("to");
+        QTest::addColumn<bool>("offsetChanges");
+        const auto utc = [](int month, int day, int hour, int minute) {
+            return QDateTime(QDate(2026, month, day), QTime(hour, minute), Qt::UTC);
+        };
+        QTest::newRow("Rome, summer time ends")
+            << QByteArray("Europe/Rome") << utc(10, 25, 0, 40) << utc(10, 25, 1, 20) << true;
+        QTest::newRow("Rome, summer time begins")
+            << QByteArray("Europe/Rome") << utc(3, 29, 0, 40) << utc(3, 29, 1, 20) << true;
+        QTest::newRow("Rome, the repeated hour's second pass")
+            << QByteArray("Europe/Rome") << utc(10, 25, 1, 5) << utc(10, 25, 1, 55) << false;
+        QTest::newRow("New York, daylight time ends")
+            << QByteArray("America/New_York") << utc(11, 1, 5, 40) << utc(11, 1, 6, 20) << true;
+        QTest::newRow("Lord Howe, half an hour forward")
+            << QByteArray("Australia/Lord_Howe") << utc(10, 3, 15, 10) << utc(10, 3, 15, 50)
+            << true;
+        QTest::newRow("Kolkata") << QByteArray("Asia/Kolkata") << utc(7, 14, 8, 0)
+                                 << utc(7, 14, 8, 40) << false;
+    }
+
+    void recordedClockInEveryZone() {
+        QFETCH(QByteArray, zone);
+        QFETCH(QDateTime, from);
+        QFETCH(QDateTime, to);
+        QFETCH(bool, offsetChanges);
+        const SeriesSet set = evenClimb(from, to);
+        const qint64 first = from.toMSecsSinceEpoch(), last = to.toMSecsSinceEpoch();
+        const auto pictureOf = [&](Chart c) {
+            QChart* chart = window_->chartView(c)->chart();
+            TimePicture picture;
+            picture.labels = timeLabels(chart);
+            for (int n = 0; n < 2; ++n) {
+                if (chart->series().size() <= n) continue;
+                for (const QPointF& p : window_->linePoints(c, n))
+                    picture.points.append(chart->mapToPosition(p, chart->series().at(n)).x() -
+                                          chart->plotArea().left());
+            }
+            return picture;
+        };
+
+        std::array<TimePicture, kChartCount> inUtc;
+        {
+            const TimeZone utc("UTC");
+            showFlight(set, from, to);
+            for (int c = 0; c < kChartCount; ++c) inUtc[c] = pictureOf(static_cast<Chart>(c));
+        }
+        cleanup();
+        init();
+        const TimeZone local(zone.constData());
+        const int offsetFrom = QDateTime::fromMSecsSinceEpoch(first).offsetFromUtc();
+        const int offsetTo = QDateTime::fromMSecsSinceEpoch(last).offsetFromUtc();
+        QVERIFY2(offsetFrom != 0 && (offsetFrom != offsetTo) == offsetChanges,
+                 "the time zone did not take effect");
+        showFlight(set, from, to);
+
+        for (int c = 0; c < kChartCount; ++c) {
+            const Chart chart = static_cast<Chart>(c);
+            QChart* qchart = window_->chartView(chart)->chart();
+            const QString name = QLatin1String(chartName(chart));
+            const double width = qchart->plotArea().width();
+            const TimePicture picture = pictureOf(chart);
+
+            // Each point stands where its stored time falls between the axis' ends.
+            const ChartLines stored = drawChart(chart, set);
+            QList<double> expected;
+            for (const QList<QPointF>& line : stored.line)
+                for (const QPointF& p : line)
+                    expected.append((p.x() - double(first)) / double(last - first) * width);
+            QCOMPARE(picture.points.size(), expected.size());
+            for (qsizetype i = 0; i < expected.size(); ++i)
+                QVERIFY2(std::abs(picture.points[i] - expected[i]) < 0.5,
+                         qPrintable(QStringLiteral("%1: point %2 at %3 px, its time at %4 px")
+                                        .arg(name)
+                                        .arg(i)
+                                        .arg(picture.points[i])
+                                        .arg(expected[i])));
+
+            // Each time label reads the stored clock at the place it is written.
+            QVERIFY(picture.labels.size() >= 2);
+            const double msPerPixel = double(last - first) / width;
+            for (const auto& [text, at] : picture.labels) {
+                const QTime shown = QTime::fromString(text, QStringLiteral("hh:mm:ss"));
+                const QTime stored =
+                    QDateTime::fromMSecsSinceEpoch(first + qint64(at * msPerPixel), Qt::UTC).time();
+                const int apart = std::abs(stored.secsTo(shown));
+                QVERIFY2(
+                    shown.isValid() && std::min(apart, 86400 - apart) <= msPerPixel / 1000 + 1,
+                    qPrintable(QStringLiteral("%1: label %2 at %3 px, where the stored time is %4")
+                                   .arg(name, text)
+                                   .arg(at)
+                                   .arg(stored.toString(QStringLiteral("hh:mm:ss")))));
+            }
+
+            // The same picture as with the console in UTC.
+            QCOMPARE(picture.labels.size(), inUtc[c].labels.size());
+            for (qsizetype i = 0; i < picture.labels.size(); ++i) {
+                QCOMPARE(picture.labels[i].first, inUtc[c].labels[i].first);
+                QVERIFY(std::abs(picture.labels[i].second - inUtc[c].labels[i].second) < 0.5);
+            }
+            QCOMPARE(picture.points, inUtc[c].points);
+
+            // The time axis runs from the first stored time to the last, as stored.
+            QCOMPARE(timeRange(qchart), std::make_pair(first, last));
+        }
     }
 
     // Zoomed back out to the whole flight, the altitude chart shows every point again,
