@@ -15,6 +15,8 @@ PKGS=(
   xvfb xauth fonts-dejavu-core fonts-liberation2
   # a session bus of the test run's own (dbus-run-session)
   dbus
+  # time-zone rules, for the chart tests across daylight-saving changes
+  tzdata
   # the fuzz target: clang with libFuzzer and the sanitizer run-times
   clang libclang-rt-dev
 )
