@@ -1,5 +1,8 @@
-// The chart window under a real display: charts, axes, marks, the marks boxes across
-// shows, the interval panel, and zooming into a long flight.
+// The chart window under a real display: charts, axes (in every time zone and across
+// shows), marks, the marks boxes across shows, the interval panel, and zooming into a
+// long flight.
+
+#include <time.h>
 
 #include <QChart>
 #include <QChartView>
@@ -131,8 +134,8 @@ struct TimePicture {
     QList<double> points;
 };
 
-// The time labels a chart shows below its plot, left to right, each with the x of the
-// point it is written at: the end of the label that touches the axis.
+// The time labels a chart shows below its plot, left to right, each with its place
+// across the plot: a label stands centred on the time it names.
 QList<std::pair<QString, double>> timeLabels(QChart* chart) {
     const QRectF plot = chart->plotArea();
     QList<std::pair<QString, double>> found;
