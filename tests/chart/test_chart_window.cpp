@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QLineSeries>
 #include <QMouseEvent>
-#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 #include <QTextDocumentFragment>
@@ -134,20 +133,28 @@ struct TimePicture {
     QList<double> points;
 };
 
-// The time labels a chart shows below its plot, left to right, each with its place
-// across the plot: a label stands centred on the time it names.
-QList<std::pair<QString, double>> timeLabels(QChart* chart) {
-    const QRectF plot = chart->plotArea();
-    QList<std::pair<QString, double>> found;
+// The texts a chart shows, each with its centre in chart coordinates.
+QList<std::pair<QString, QPointF>> chartTexts(QChart* chart) {
+    QList<std::pair<QString, QPointF>> texts;
     for (QGraphicsItem* item : chart->scene()->items()) {
         auto* label = dynamic_cast<QGraphicsTextItem*>(item);
         if (!label || !label->isVisible() || !chart->isAncestorOf(label) ||
             label->toPlainText().isEmpty())
             continue;
-        const QRectF area = chart->mapFromScene(label->sceneBoundingRect()).boundingRect();
-        if (area.center().y() <= plot.bottom()) continue;
-        found.append({label->toPlainText(), area.center().x() - plot.left()});
+        texts.append(
+            {label->toPlainText(), chart->mapFromScene(label->sceneBoundingRect().center())});
     }
+    return texts;
+}
+
+// The time labels a chart shows below its plot, left to right, each with its place
+// across the plot: a label stands centred on the time it names.
+QList<std::pair<QString, double>> timeLabels(QChart* chart) {
+    const QRectF plot = chart->plotArea();
+    QList<std::pair<QString, double>> found;
+    for (const auto& [text, at] : chartTexts(chart))
+        if (at.y() > plot.bottom() && at.x() >= plot.left() - 1 && at.x() <= plot.right() + 1)
+            found.append({text, at.x() - plot.left()});
     std::sort(found.begin(), found.end(),
               [](const auto& a, const auto& b) { return a.second < b.second; });
     return found;
@@ -165,26 +172,23 @@ void addPoints(SeriesSet& set, Series series, Series counted, QList<int> minutes
 // The texts a chart shows beside its plot on `side` (its time labels at the bottom,
 // its value labels left and right), in reading order.
 QStringList axisLabels(QChart* chart, Qt::Alignment side) {
-    static const QRegularExpression time(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$"));
+    QStringList texts;
+    if (side == Qt::AlignBottom) {
+        for (const auto& label : timeLabels(chart)) texts << label.first;
+        return texts;
+    }
     const QRectF plot = chart->plotArea();
     QList<std::pair<double, QString>> found;
-    for (QGraphicsItem* item : chart->scene()->items()) {
-        auto* label = dynamic_cast<QGraphicsTextItem*>(item);
-        if (!label || !label->isVisible() || !chart->isAncestorOf(label)) continue;
-        const QPointF at = chart->mapFromScene(label->sceneBoundingRect().center());
-        const QString text = label->toPlainText();
+    for (const auto& [text, at] : chartTexts(chart)) {
         bool number = false;
         text.toDouble(&number);
         const bool besidePlot = at.y() >= plot.top() - 10 && at.y() <= plot.bottom() + 10;
-        if (side == Qt::AlignBottom && at.y() > plot.bottom() && time.match(text).hasMatch())
-            found.append({at.x(), text});
-        else if (side == Qt::AlignLeft && at.x() < plot.left() && besidePlot && number)
+        if (side == Qt::AlignLeft && at.x() < plot.left() && besidePlot && number)
             found.append({-at.y(), text});
         else if (side == Qt::AlignRight && at.x() > plot.right() && besidePlot && number)
             found.append({-at.y(), text});
     }
     std::sort(found.begin(), found.end());
-    QStringList texts;
     for (const auto& f : found) texts << f.second;
     return texts;
 }
